@@ -1,0 +1,64 @@
+// The configuration file reader: reads the configuration file (and one
+// include file) line by line, stores the simple settings itself and hands
+// every other line to the table or definition that owns it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "config/aliases.h"
+#include "config/cfg_messages.h"
+#include "config/cfg_settings.h"
+#include "config/line_names.h"
+#include "config/link_groups.h"
+#include "config/patterns.h"
+#include "config/statistic_list.h"
+#include "driver/flavour.h"
+#include "driver/run_settings.h"
+#include "lang/lang_texts.h"
+#include "reports/graphic_chars.h"
+#include "support/reporter.h"
+
+namespace norvek {
+
+// Everything the configuration file fills. The driver owns the objects;
+// the reader only holds references for the length of its run.
+struct CfgTargets {
+  CfgSettings& cfg;
+  RunSettings& run;  // wanted date, exeDir, cfgFileName
+  StatisticList& statistics;
+  LinkGroups& linkGroups;
+  Aliases& aliases;
+  LineNames& lineNames;
+  PatternTrees& patterns;
+  LangTexts& langTexts;
+  GraphicChars& graphicChars;
+};
+
+// Reads run.cfgFileName (the program directory's norvek.cfg while it is
+// still "!DEFAULTCFGFILE!"). Errors end the run through the reporter
+// unless dontStop is set.
+void readCfgFile(CfgTargets& targets, Reporter& reporter, const Flavour& flavour);
+
+// The file and line a configuration message points at: the include file
+// while one is read, otherwise the configuration file.
+class CfgPosition : public CfgMessages {
+ public:
+  explicit CfgPosition(Reporter& reporter) : reporter_(reporter) {}
+
+  // "<text> (<file>,<line>)." through showError.
+  void cfgError(std::string_view text) override;
+  // The same through showWarning, then a short pause so that a person at
+  // the console can read it before it scrolls away.
+  void cfgWarning(std::string_view text) override;
+
+  std::string fileName;
+  int lineNr = 0;
+
+ private:
+  std::string withPosition(std::string_view text) const;
+
+  Reporter& reporter_;
+};
+
+}  // namespace norvek

@@ -1,0 +1,207 @@
+#include "config/cfg_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_util.h"
+
+namespace norvek {
+namespace {
+
+// A configuration run against fresh tables. Errors do not end the run;
+// what was reported is read back from a debug log, so that errors and
+// warnings can be told apart.
+class CfgReaderTest : public ::testing::Test {
+ protected:
+  CfgReaderTest() {
+    rep.dontStop = true;
+    run.exeDir = dir.path() + "/";
+    run.cfgFileName = dir.file("norvek.cfg");
+  }
+
+  // Reads `text` as the configuration file. With `traced` a debug log
+  // (level 4) is open, as if from the command line.
+  void read(const std::string& text, bool traced = true) {
+    dir.write("norvek.cfg", text);
+    if (traced) rep.openLogfile(dir.file("trace.log"), true, 4);
+    readCfgFile(targets, rep, kFlavourNorvek);
+  }
+
+  // "ERROR: ..." and "WARNING: ..." lines of the log, without stamps, with
+  // the directory shown as "<dir>".
+  std::vector<std::string> reported() {
+    rep.log().closeLogfile();
+    std::vector<std::string> out;
+    std::string log = dir.read("trace.log");
+    size_t at = 0;
+    while (at < log.size()) {
+      size_t end = log.find('\n', at);
+      std::string line = log.substr(at, end - at);
+      at = end == std::string::npos ? log.size() : end + 1;
+      size_t kind = line.find("ERROR: ");
+      if (kind == std::string::npos) kind = line.find("WARNING: ");
+      if (kind == std::string::npos) continue;
+      line = line.substr(kind);
+      if (line.ends_with(" [05.03.26 07:04:09]")) line.resize(line.size() - 20);
+      for (size_t p; (p = line.find(dir.path())) != std::string::npos;)
+        line.replace(p, dir.path().size(), "<dir>");
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  test::TempDir dir;
+  test::FakePlatform platform;
+  Reporter rep{platform, "Norvek"};
+  CfgSettings cfg;
+  RunSettings run;
+  StatisticList statistics;
+  LinkGroups linkGroups;
+  Aliases aliases;
+  LineNames lineNames;
+  PatternTrees patterns;
+  LangTexts langTexts;
+  GraphicChars graphicChars;
+  CfgTargets targets{cfg, run, statistics, linkGroups, aliases,
+                     lineNames, patterns, langTexts, graphicChars};
+};
+
+TEST_F(CfgReaderTest, SettingKeywords) {
+  read("graphic_height 200\r\n"
+       "KBYTEONLY\r\nSKIPEND\r\nCONNECTSINWEEKGRAPH\r\nASCENDINGLASTCALLSTATS\r\n"
+       "UseNames user\r\nFREQTOPNUMBER 50\r\nFREQLASTNUMBER 0\r\nBEEPONWARNING\r\n"
+       "DAY 7\r\nMONTH 2\r\nYEAR 1999\r\nOUTPUT GR CG\r\n");
+  EXPECT_EQ(reported(), std::vector<std::string>{});
+  EXPECT_EQ(cfg.graphicHeight, 200);
+  EXPECT_TRUE(cfg.kbyteOnly && cfg.skipEnd && cfg.connectsInWeekGraph &&
+              cfg.ascendingLastCallStats && cfg.beepOnWarning && rep.beepOnWarning);
+  EXPECT_EQ(cfg.useNames, UseNames::User);
+  EXPECT_EQ(cfg.freqTopNumber, 50);
+  EXPECT_EQ(cfg.freqLastNumber, 0);
+  EXPECT_EQ(run.wanted(), (Date{7, 2, 1999}));
+  EXPECT_TRUE(cfg.outputSwitches[swGraph] && cfg.outputSwitches[swTotalConnects]);
+  EXPECT_FALSE(cfg.outputSwitches[swLinkGroups]);
+}
+
+TEST_F(CfgReaderTest, YesterdayThenDayActInOrder) {
+  read("DAY 20\nYESTERDAY\n");
+  EXPECT_EQ(run.wanted(), (Date{4, 3, 2026}));
+  read("YESTERDAY\nDAY 20\n");
+  EXPECT_EQ(run.wanted(), (Date{20, 3, 2026}));
+}
+
+TEST_F(CfgReaderTest, SettingErrorsNameFileAndLine) {
+  struct Case {
+    std::string line;
+    std::string message;
+  } cases[] = {
+      {"DAY 32", "ERROR: Wrong day (32) (<dir>/norvek.cfg,2)."},
+      {"day x", "ERROR: Wrong day (X) (<dir>/norvek.cfg,2)."},
+      {"MONTH 13", "ERROR: Wrong month (13) (<dir>/norvek.cfg,2)."},
+      {"YEAR 19x9", "ERROR: Wrong year (19X9) (<dir>/norvek.cfg,2)."},
+      {"YEAR 70000", "ERROR: Wrong year (70000) (<dir>/norvek.cfg,2)."},
+      {"GRAPHIC_HEIGHT 0", "WARNING: Wrong argument at GRAPHIC_HEIGHT.. will use default"},
+      {"GRAPHIC_HEIGHT 201", "WARNING: Wrong argument at GRAPHIC_HEIGHT.. will use default"},
+      {"FREQTOPNUMBER 51", "ERROR: Invalid number (0-50) (<dir>/norvek.cfg,2)."},
+      {"FREQLASTNUMBER -1", "ERROR: Invalid number (0-50) (<dir>/norvek.cfg,2)."},
+      {"USENAMES maybe", "ERROR: Invalid UseNames-parameter (<dir>/norvek.cfg,2)."},
+      {"Statistics mailer", "WARNING: Unknown keyword 'Statistics' (<dir>/norvek.cfg,2)."},
+      {"STATISTIC\tmailer in day x", "WARNING: Unknown keyword 'STATISTIC\tmailer' (<dir>/norvek.cfg,2)."},
+      {"ALIAS", "WARNING: No name for alias definition, ignoring (<dir>/norvek.cfg,2)."},
+      {"INCLUDE none.cfg", "ERROR: IncludeFile (<dir>/none.cfg) could not be opened (<dir>/norvek.cfg,2)."},
+      {"OUTPUT GR XX", "WARNING: Unknown OUTPUT parameter (XX) (<dir>/norvek.cfg,2)."},
+  };
+  for (const auto& c : cases) {
+    cfg = CfgSettings{};
+    read("; first line\n" + c.line + "\n");
+    EXPECT_EQ(reported(), std::vector<std::string>{c.message}) << c.line;
+    EXPECT_EQ(cfg.graphicHeight, 10);
+  }
+}
+
+TEST_F(CfgReaderTest, LineEndsCommentsAndCtrlZ) {
+  for (std::string eol : {"\r\n", "\n", "\r"}) {
+    statistics.clear();
+    read("   ; note" + eol + "statistic mailer in day Out.txt" + eol + eol +
+         "  STATISTIC top out week top.txt;x" + eol + "KBYTEONLY\x1a");
+    EXPECT_EQ(reported(), std::vector<std::string>{}) << int(eol.back());
+    ASSERT_EQ(statistics.count(), 2);
+    EXPECT_EQ(statistics.at(1).outputName, "Out.txt");
+    EXPECT_EQ(statistics.at(2).outputName, "top.txt;x");
+    EXPECT_EQ(statistics.at(2).art.dir, StatDir::Out);
+    EXPECT_TRUE(cfg.kbyteOnly);
+  }
+}
+
+TEST_F(CfgReaderTest, IncludeIsOneLevelDeep) {
+  dir.write("inc.cfg", "KBYTEONLY\nINCLUDE other.cfg\nDAY 3\n");
+  dir.write("other.cfg", "SKIPEND\n");
+  read("INCLUDE inc.cfg\nDAY 99\n");
+  EXPECT_EQ(reported(), (std::vector<std::string>{
+                            "WARNING: Only one 'include-level' supported (<dir>/inc.cfg,2).",
+                            "ERROR: Wrong day (99) (<dir>/norvek.cfg,2).",
+                        }));
+  EXPECT_TRUE(cfg.kbyteOnly);
+  EXPECT_FALSE(cfg.skipEnd);
+  EXPECT_EQ(run.day, 3);
+}
+
+TEST_F(CfgReaderTest, BlocksTakeTheirLines) {
+  read("LINKGROUP \"Friends\" fri\n"
+       "MEMBER 2:240/1| AKA\nLINEAFTER\nSKIPEND\nENDGROUP\n"
+       "ALIAS The Boss\n2:240/5\nKBYTEONLY\nENDALIAS\n"
+       "LANGDEF\nmonthname 3 Maerz\nENDLANGDEF\n"
+       "OUTPUTDEF\nHORIZLINE -\nENDOUTPUTDEF\n"
+       "STATISTIC link:fri in day link.txt\n");
+  EXPECT_EQ(reported(), std::vector<std::string>{
+                            "ERROR: Wrong statement in group definition (<dir>/norvek.cfg,4)."});
+  ASSERT_EQ(linkGroups.count(), 1);
+  EXPECT_EQ(linkGroups.group(1).memberCount, 1);
+  EXPECT_TRUE(linkGroups.group(1).lineAfter);
+  EXPECT_FALSE(cfg.skipEnd);
+  EXPECT_TRUE(cfg.aliasesDefined);
+  EXPECT_EQ(aliases.findAlias("2:240/5"), std::optional<std::string_view>("The Boss"));
+  EXPECT_EQ(aliases.findAlias("KBYTEONLY"), std::optional<std::string_view>("The Boss"));
+  EXPECT_FALSE(cfg.kbyteOnly);
+  EXPECT_EQ(langTexts.monthName(3), "Maerz");
+  EXPECT_EQ(graphicChars.text(GraphicChar::HORIZLINE), "-");
+  ASSERT_EQ(statistics.count(), 1);
+  EXPECT_EQ(statistics.at(1).art.modus, StatModus::Link);
+  EXPECT_EQ(statistics.at(1).linkGroup, 1);
+}
+
+TEST_F(CfgReaderTest, OnlyTheFirstLogfileLineOpensTheLog) {
+  read("LOGFILE first.log 4 new\nLOGFILE second.log 4 NEW\nDAY 40\n", false);
+  rep.log().closeLogfile();
+  EXPECT_FALSE(test::readFile(dir.file("second.log")).size());
+  std::string log = dir.read("first.log");
+  EXPECT_NE(log.find("(2) Norvek v1.53 coming up. [05.03.26 07:04:09]\n"), std::string::npos);
+  EXPECT_NE(log.find("ERROR: Wrong day (40)"), std::string::npos);
+
+  // A log opened before (by the command line) wins over LOGFILE.
+  read("LOGFILE third.log 4 new\n", true);
+  EXPECT_FALSE(test::readFile(dir.file("third.log")).size());
+}
+
+TEST_F(CfgReaderTest, LogfileLevelOutOfRange) {
+  read("LOGFILE x.log 5\n", false);
+  EXPECT_FALSE(rep.log().logOpen());
+  EXPECT_EQ(platform.fakeConsole.plain,
+            std::vector<std::string>{"Wrong log level (" + dir.file("norvek.cfg") + ",1)."});
+}
+
+TEST_F(CfgReaderTest, DefaultAndMissingConfigurationFile) {
+  run.cfgFileName = "!DEFAULTCFGFILE!";
+  readCfgFile(targets, rep, kFlavourNorvek);
+  EXPECT_EQ(run.cfgFileName, dir.file("norvek.cfg"));
+  EXPECT_EQ(platform.fakeConsole.plain,
+            (std::vector<std::string>{
+                "No cfgfile specified - will use norvek.cfg from exe-dir.",
+                "CfgFile (" + dir.file("norvek.cfg") + ") could not be opened..",
+            }));
+}
+
+}  // namespace
+}  // namespace norvek

@@ -1,0 +1,27 @@
+// Settings taken from the configuration file's simple keywords.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace norvek {
+
+enum class UseNames : uint8_t { No = 0, System = 1, User = 2 };
+
+struct CfgSettings {
+  int graphicHeight = 10;           // GRAPHIC_HEIGHT, 1..200
+  bool kbyteOnly = false;           // KBYTEONLY
+  bool skipEnd = false;             // SKIPEND
+  bool connectsInWeekGraph = false; // CONNECTSINWEEKGRAPH
+  bool ascendingLastCallStats = false;  // ASCENDINGLASTCALLSTATS
+  UseNames useNames = UseNames::No; // USENAMES
+  int freqTopNumber = 20;           // FREQTOPNUMBER, 0..50
+  int freqLastNumber = 50;          // FREQLASTNUMBER, 0..50
+  bool beepOnWarning = false;       // BEEPONWARNING
+  bool aliasesDefined = false;      // set by ALIAS
+  // The twelve global output switches (OUTPUT), all on by default.
+  std::array<bool, 12> outputSwitches{true, true, true, true, true, true,
+                                      true, true, true, true, true, true};
+};
+
+}  // namespace norvek

@@ -1,0 +1,50 @@
+// A statistic's list of the last calls: one entry per session in date and
+// time order, newest first (or oldest first with ASCENDINGLASTCALLSTATS).
+// The list keeps every session; cutting it to N is the report's work.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+
+namespace norvek {
+
+inline constexpr size_t kLastCallNameLength = 28;
+
+struct LastCallEntry {
+  std::string name;  // at most 28 characters
+  uint16_t dayNumber = 0;
+  uint8_t day = 0, month = 0;
+  uint16_t year = 0;
+  long double received = 0, sent = 0;
+  int32_t duration = 0;  // seconds
+  int32_t cost = 0;      // hundredths
+  uint8_t hour = 0, minute = 0, second = 0;
+  uint8_t direction = 2;  // 0 incoming, 1 outgoing, 2 unknown
+  long double speed = 0;
+};
+
+class LastCallList {
+ public:
+  using Entries = std::list<LastCallEntry>;
+
+  // Files one session in its place. `ascending` is ASCENDINGLASTCALLSTATS.
+  void addLastCall(std::string_view name, long double received, long double sent,
+                   int32_t duration, int32_t cost, int day, int month, int year, int hour,
+                   int minute, int second, long double speed, int direction, bool ascending);
+
+  bool empty() const { return entries_.empty(); }
+  // The number of sessions filed.
+  int32_t count() const { return count_; }
+  // The last entry of the list; nullptr while it is empty.
+  const LastCallEntry* tail() const { return entries_.empty() ? nullptr : &entries_.back(); }
+  Entries::const_iterator begin() const { return entries_.begin(); }
+  Entries::const_iterator end() const { return entries_.end(); }
+
+ private:
+  Entries entries_;
+  int32_t count_ = 0;
+};
+
+}  // namespace norvek

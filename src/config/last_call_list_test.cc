@@ -1,0 +1,76 @@
+#include "config/last_call_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace norvek {
+namespace {
+
+struct Call {
+  std::string name;
+  int day, hour, minute;
+};
+
+std::vector<std::string> fill(const std::vector<Call>& calls, bool ascending,
+                              LastCallList& list) {
+  for (const Call& c : calls) {
+    list.addLastCall(c.name, 0, 0, 0, 0, c.day, 3, 2001, c.hour, c.minute, 0, 0, 0, ascending);
+  }
+  std::vector<std::string> names;
+  for (const LastCallEntry& e : list) names.push_back(e.name);
+  return names;
+}
+
+TEST(LastCallList, OrderOfCalls) {
+  struct Case {
+    bool ascending;
+    std::vector<Call> calls;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {false, {{"ten", 5, 10, 0}, {"nine", 5, 9, 0}}, {"ten", "nine"}},
+      {false, {{"ten", 5, 10, 0}, {"nine", 5, 9, 0}, {"ten2", 5, 10, 0}},
+       {"ten2", "ten", "nine"}},
+      {true, {{"ten", 5, 10, 0}, {"nine", 5, 9, 0}, {"ten2", 5, 10, 0}},
+       {"nine", "ten", "ten2"}},
+      // The date counts before the time of day.
+      {false, {{"a", 5, 9, 0}, {"b", 4, 23, 59}, {"c", 6, 0, 0}, {"d", 5, 9, 1}},
+       {"c", "d", "a", "b"}},
+      {true, {{"a", 5, 9, 0}, {"b", 4, 23, 59}, {"c", 6, 0, 0}, {"d", 5, 9, 1}},
+       {"b", "a", "d", "c"}},
+  };
+  for (const Case& c : cases) {
+    LastCallList list;
+    EXPECT_EQ(fill(c.calls, c.ascending, list), c.expected)
+        << "ascending " << c.ascending << ", first " << c.calls.front().name;
+    EXPECT_EQ(list.count(), static_cast<int32_t>(c.calls.size()));
+    EXPECT_EQ(list.tail()->name, c.expected.back());
+  }
+}
+
+TEST(LastCallList, KeepsTheSessionValues) {
+  LastCallList list;
+  EXPECT_EQ(list.tail(), nullptr);
+  list.addLastCall("2:240/5 with a name longer than 28", 1500.5L, 300, 75, 120, 31, 12, 2026,
+                   23, 59, 58, 33.6L, 1, false);
+  const LastCallEntry& e = *list.begin();
+  EXPECT_EQ(e.name, "2:240/5 with a name longer t");
+  EXPECT_EQ(e.dayNumber, 46385);
+  EXPECT_EQ(e.day, 31);
+  EXPECT_EQ(e.month, 12);
+  EXPECT_EQ(e.year, 2026);
+  EXPECT_EQ(e.received, 1500.5L);
+  EXPECT_EQ(e.sent, 300);
+  EXPECT_EQ(e.duration, 75);
+  EXPECT_EQ(e.cost, 120);
+  EXPECT_EQ(e.hour, 23);
+  EXPECT_EQ(e.minute, 59);
+  EXPECT_EQ(e.second, 58);
+  EXPECT_EQ(e.speed, 33.6L);
+  EXPECT_EQ(e.direction, 1);
+  EXPECT_EQ(list.tail(), &e);
+}
+
+}  // namespace
+}  // namespace norvek

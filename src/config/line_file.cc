@@ -1,0 +1,111 @@
+#include "config/line_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace norvek {
+
+int LineFile::openLineFile(const std::string& name) {
+  if (file_.isOpen()) file_.close();
+  int rc = file_.open(name);
+  if (rc != 0) return rc;
+  if (buffer_.size() != kBufferSize) buffer_.resize(kBufferSize);
+  bufferStart_ = 0;
+  next_ = end_ = 0;
+  dropCaches();
+  return 0;
+}
+
+int LineFile::closeLineFile() {
+  next_ = end_ = 0;
+  bufferStart_ = 0;
+  dropCaches();
+  return file_.close();
+}
+
+int LineFile::fill(size_t want) {
+  if (end_ - next_ >= want) return 0;
+  // Keep the unread tail and read behind it. A file that is still being
+  // written can grow between calls, so the end of the file is asked for
+  // again each time rather than remembered.
+  if (next_ > 0) {
+    size_t tail = end_ - next_;
+    std::memmove(buffer_.data(), buffer_.data() + next_, tail);
+    bufferStart_ += static_cast<int64_t>(next_);
+    next_ = 0;
+    end_ = tail;
+    dropCaches();
+  }
+  while (end_ < want) {
+    int64_t got = file_.read(buffer_.data() + end_, static_cast<int64_t>(buffer_.size() - end_));
+    if (got < 0) return static_cast<int>(got);
+    if (got == 0) break;
+    end_ += static_cast<size_t>(got);
+    dropCaches();
+  }
+  return 0;
+}
+
+size_t LineFile::findNext(char c, size_t& cache) {
+  if (cache != kUnknown && cache >= next_) return cache;
+  const void* hit = std::memchr(buffer_.data() + next_, c, end_ - next_);
+  cache = hit ? static_cast<size_t>(static_cast<const char*>(hit) - buffer_.data()) : end_;
+  return cache;
+}
+
+int LineFile::readLine(std::string_view& line) {
+  line = {};
+  if (!file_.isOpen()) return EBADF;
+  // One byte beyond the window tells whether a CR at its last byte is the
+  // first half of a CR LF pair.
+  int rc = fill(kWindow + 1);
+  if (rc < 0) return -rc;
+  if (next_ == end_) return -1;
+
+  size_t window = std::min(kWindow, end_ - next_);
+  size_t limit = next_ + window;
+  // The line ends at the first CR or LF, whichever comes first.
+  size_t stop = std::min({findNext('\r', nextCr_), findNext('\n', nextLf_), limit});
+  size_t length = stop - next_;
+  size_t endLength = 0;
+  if (stop < limit) {
+    endLength = 1;
+    if (buffer_[stop] == '\r' && stop + 1 < end_ && buffer_[stop + 1] == '\n') endLength = 2;
+  }
+  line = std::string_view(buffer_.data() + next_, std::min(length, kMaxLine));
+  next_ = stop + endLength;
+  return 0;
+}
+
+int LineFile::seekLineFile(int64_t offset, int origin) {
+  if (!file_.isOpen()) return -EBADF;
+  int64_t target;
+  switch (origin) {
+    case 0: target = offset; break;
+    case 1: target = position() + offset; break;
+    case 2: {
+      int64_t size = file_.size();
+      if (size < 0) return static_cast<int>(size);
+      target = size - offset;
+      break;
+    }
+    default: return -EINVAL;
+  }
+  if (target < 0) return -EINVAL;
+  // A seek within the bytes at hand costs no system call; the index reader
+  // often lands a little ahead of where the reader stands.
+  if (target >= bufferStart_ && target <= bufferStart_ + static_cast<int64_t>(end_)) {
+    next_ = static_cast<size_t>(target - bufferStart_);
+    dropCaches();
+    return 0;
+  }
+  int rc = file_.seek(target, 0);
+  if (rc != 0) return rc;
+  bufferStart_ = target;
+  next_ = end_ = 0;
+  dropCaches();
+  return 0;
+}
+
+}  // namespace norvek

@@ -1,0 +1,69 @@
+// The text line file every text input is read through: configuration and
+// include files, MSD files, mailer and request logs.
+//
+// Each line is looked for in a window of 1024 bytes starting at the line's
+// first byte, and is handed out cut to 255 characters. A line that has no
+// end within its window comes out in pieces of one window each (the first
+// 255 characters of each). The position after a line is the first byte of
+// the next one; index files store such positions, so they must not drift.
+//
+// The file is read through one large buffer; a line is a view into it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file.h"
+
+namespace norvek {
+
+class LineFile {
+ public:
+  static constexpr size_t kMaxLine = 255;
+  static constexpr size_t kWindow = 1024;
+  static constexpr size_t kBufferSize = 256 * 1024;
+
+  LineFile() = default;
+  LineFile(const LineFile&) = delete;
+  LineFile& operator=(const LineFile&) = delete;
+
+  // 0, or the negated system error code. Other processes may go on
+  // reading and writing the file.
+  int openLineFile(const std::string& name);
+  // 0 with the next line; -1 at the end of the file (line empty); or the
+  // (positive) system error code of a failed read. The view stays valid
+  // until the next call on this object.
+  int readLine(std::string_view& line);
+  // Origin 0: from the start; 1: from the current position; 2: the file
+  // size minus the offset. 0, or the negated system error code.
+  int seekLineFile(int64_t offset, int origin);
+  // 0, or the negated system error code.
+  int closeLineFile();
+
+  bool isOpen() const { return file_.isOpen(); }
+  // File offset of the first byte of the next line.
+  int64_t position() const { return bufferStart_ + static_cast<int64_t>(next_); }
+
+ private:
+  // Makes at least `want` bytes available from next_ unless the file ends
+  // first. Returns 0 or the negated error code.
+  int fill(size_t want);
+  // Buffer index of the first `c` at or after next_, or end_ if none is
+  // buffered. Remembers the answer until the data moves.
+  size_t findNext(char c, size_t& cache);
+  void dropCaches() { nextCr_ = nextLf_ = kUnknown; }
+
+  static constexpr size_t kUnknown = static_cast<size_t>(-1);
+
+  InputFile file_;
+  std::vector<char> buffer_;
+  int64_t bufferStart_ = 0;  // file offset of buffer_[0]
+  size_t next_ = 0;          // buffer index of the next line
+  size_t end_ = 0;           // bytes of buffer_ that hold file data
+  size_t nextCr_ = kUnknown;
+  size_t nextLf_ = kUnknown;
+};
+
+}  // namespace norvek

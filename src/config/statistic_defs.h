@@ -1,0 +1,56 @@
+// Statistic definitions: STATISTIC lines of the configuration, -STAT=
+// options of the command line, the global OUTPUT switches and the test
+// whether an output switch is in effect for a statistic.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "config/cfg_messages.h"
+#include "config/cfg_settings.h"
+#include "config/link_groups.h"
+#include "config/statistic.h"
+#include "config/statistic_list.h"
+#include "support/reporter.h"
+
+namespace norvek {
+
+class StatisticDefs {
+ public:
+  StatisticDefs(StatisticList& statistics, CfgSettings& settings, const LinkGroups& linkGroups,
+                Reporter& reporter)
+      : statistics_(statistics), settings_(settings), linkGroups_(linkGroups),
+        reporter_(reporter) {}
+
+  // STATISTIC <mode> [<dir>] <time> <file> [<switch> ...], the whole line.
+  void defineStatistic(std::string_view line, CfgMessages& messages);
+  // -STAT=<mode>,[<dir>,]<time>,<file>[,<switch>...] (or -STAT:), as typed.
+  // The first one of the run discards the statistics defined before.
+  void defineStatisticFromCmdLine(std::string_view argument);
+  // OUTPUT <switch> ..., the whole line.
+  void setGlobalSwitches(std::string_view line, CfgMessages& messages);
+
+ private:
+  Statistic* newRecord(bool cmdLine);
+  std::string expandName(std::string_view name);
+  void logSwitch(OutputSwitch sw);
+
+  StatisticList& statistics_;
+  CfgSettings& settings_;
+  const LinkGroups& linkGroups_;
+  Reporter& reporter_;
+};
+
+// Whether switch `sw` is in effect for the statistic: its own setting, or
+// the global one when it follows OUTPUT.
+bool switchOn(const Statistic& statistic, const CfgSettings& settings, OutputSwitch sw);
+
+// The switch of a code ("LG" ... "GR", upper case), or nothing.
+std::optional<OutputSwitch> switchOfCode(std::string_view upperCode);
+
+// Short names for progress lines.
+std::string_view modusName(StatModus modus);  // "mailer" ... "freq"
+std::string_view dirName(StatDir dir);        // "in", "out", "inOut"
+std::string_view timeName(StatTime time);     // "day" ... "all"
+
+}  // namespace norvek

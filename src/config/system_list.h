@@ -1,0 +1,88 @@
+// A statistic's list of systems: one entry per system (address or name)
+// with its connects, its sums and a row of time slots marking when it was
+// on line. The list is kept in report order: addresses by zone, net and
+// node as numbers, then the names that are not addresses, alphabetically.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace norvek {
+
+struct Statistic;
+
+inline constexpr int kSystemSlots = 32;
+inline constexpr size_t kSystemNameLength = 22;
+
+struct SystemEntry {
+  std::string name;  // at most 22 characters
+  // Per time slot a mark: a direction state or a count up to 10 (see
+  // SlotRules). Slot numbers are the caller's.
+  std::array<uint8_t, kSystemSlots> slots{};
+  int32_t connects = 0;
+  long double received = 0;
+  long double sent = 0;
+  int32_t duration = 0;  // seconds
+  int32_t cost = 0;      // hundredths
+};
+
+// Slot mark values while a slot holds a direction state.
+enum SlotState : uint8_t {
+  kSlotEmpty = 0,
+  kSlotOneIn = 1,
+  kSlotManyIn = 2,
+  kSlotOneOut = 3,
+  kSlotManyOut = 4,
+  kSlotBoth = 5,
+};
+inline constexpr uint8_t kSlotCountLimit = 10;
+
+// How one statistic files its sessions, from its kind and COUNTMODE.
+struct SlotRules {
+  // Mode link: every session is an entry of its own, entries of one system
+  // ordered by the first slot they use.
+  bool linkMode = false;
+  // The last slot the time window has: 24 for day, year and all, 28 for
+  // week, 31 for month.
+  int lastSlotCap = kSystemSlots - 1;
+  // Inout without COUNTMODE: a slot tells the directions seen instead of
+  // counting the sessions.
+  bool directionStates = false;
+
+  // From the codes of art.modus, art.time and art.dir.
+  static SlotRules of(int modus, int time, int dir, bool countMode);
+};
+
+SlotRules slotRulesFor(const Statistic& statistic, bool countMode);
+
+// Order of two system names in the list: < 0 when `a` comes first, 0 for
+// the same name.
+int compareSystemNames(std::string_view a, std::string_view b);
+
+class SystemList {
+ public:
+  using Entries = std::list<SystemEntry>;
+
+  // Files one session. `direction`: 0 incoming, 1 outgoing, 2 unknown.
+  void addSystemEntry(std::string_view name, int firstSlot, int lastSlot,
+                      long double received, long double sent, int32_t duration,
+                      int32_t cost, int direction, const SlotRules& rules);
+
+  bool empty() const { return entries_.empty(); }
+  size_t size() const { return entries_.size(); }
+  Entries::const_iterator begin() const { return entries_.begin(); }
+  Entries::const_iterator end() const { return entries_.end(); }
+  const SystemEntry& front() const { return entries_.front(); }
+
+ private:
+  Entries entries_;
+  // The first entry of every name: sessions of a known system skip the
+  // walk through the list.
+  std::map<std::string, Entries::iterator, std::less<>> firstOfName_;
+};
+
+}  // namespace norvek

@@ -1,0 +1,108 @@
+#include "driver/command_line.h"
+
+#include "support/dates.h"
+#include "support/numbers.h"
+#include "support/text.h"
+
+namespace norvek {
+namespace {
+
+bool startsWithUpper(std::string_view arg, std::string_view prefix) {
+  if (arg.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (upperChar(arg[i]) != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool isHelp(std::string_view upper) {
+  return upper == "-?" || upper == "/?" || upper == "-HELP" || upper == "-HILFE";
+}
+
+}  // namespace
+
+void handleLogOptions(const std::vector<std::string>& args, Reporter& rep) {
+  for (const auto& arg : args) {
+    if (startsWithUpper(arg, "-LOGAPPEND:")) {
+      rep.openLogfile(arg.substr(11), false, 4);
+    } else if (startsWithUpper(arg, "-LOGNEW:")) {
+      rep.openLogfile(arg.substr(8), true, 4);
+    }
+  }
+}
+
+bool LookforNewCfgfileNameOrHelpRequest(const std::vector<std::string>& args,
+                                        RunSettings& run, Reporter& rep) {
+  for (const auto& arg : args) {
+    std::string upper = upperCase(arg);
+    if (upper.compare(0, 5, "-CFG:") == 0) {
+      // The name keeps its case: the file system tells case apart.
+      run.cfgFileName = arg.substr(5);
+    } else if (upper == "-DONTSTOP") {
+      rep.dontStop = true;
+    } else if (isHelp(upper)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void setYesterday(RunSettings& run, const DateTime& today) {
+  if (today.day >= 2) {
+    run.day = today.day - 1;
+    run.month = today.month;
+    run.year = today.year;
+  } else if (today.month >= 2) {
+    run.month = today.month - 1;
+    run.year = today.year;
+    run.day = daysInMonth(run.month, run.year);
+  } else {
+    run.day = 31;
+    run.month = 12;
+    run.year = today.year - 1;
+  }
+}
+
+void readCmdLine(const std::vector<std::string>& args, RunSettings& run, Reporter& rep,
+                 const std::function<void(std::string_view)>& defineStatistic) {
+  int i = 0;
+  for (const auto& arg : args) {
+    ++i;
+    rep.writeLog(4, lkItem, "cmdline parameter (" + std::to_string(i) + "): " + arg);
+    std::string upper = upperCase(arg);
+    if (upper.compare(0, 6, "-STAT:") == 0 || upper.compare(0, 6, "-STAT=") == 0) {
+      defineStatistic(arg);
+    } else if (upper.compare(0, 5, "-DAY:") == 0) {
+      int n = valInt(std::string_view(arg).substr(5));
+      if (n < 1 || n > 31) {
+        rep.showError("Invalid day (" + arg.substr(5) + ").");
+      } else {
+        run.day = n;
+      }
+    } else if (upper.compare(0, 7, "-MONTH:") == 0) {
+      int n = valInt(std::string_view(arg).substr(7));
+      if (n < 1 || n > 12) {
+        rep.showError("Invalid month (" + arg.substr(7) + ").");
+      } else {
+        run.month = n;
+      }
+    } else if (upper.compare(0, 6, "-YEAR:") == 0) {
+      int32_t n = 0;
+      if (!tryLong(std::string_view(arg).substr(6), n) || n < -32768 || n > 32767) {
+        rep.showError("Invalid year (" + arg.substr(6) + ").");
+      } else {
+        run.year = n;
+      }
+    } else if (upper == "-YESTERDAY") {
+      setYesterday(run, rep.platform().now());
+    } else if (upper.compare(0, 5, "-CFG:") == 0 || isHelp(upper) ||
+               upper.compare(0, 11, "-LOGAPPEND:") == 0 || upper.compare(0, 8, "-LOGNEW:") == 0 ||
+               upper.compare(0, 9, "-DONTSTOP") == 0) {
+      // Taken by an earlier pass.
+    } else {
+      rep.showError("Unknown commandline argument '" + arg + "'..");
+    }
+  }
+}
+
+}  // namespace norvek

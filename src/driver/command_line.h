@@ -1,0 +1,33 @@
+// The command line, read in three passes: the log options at start-up,
+// the configuration name and help request before the configuration file,
+// and everything that overrides the file after it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/run_settings.h"
+#include "support/reporter.h"
+
+namespace norvek {
+
+// Start-up pass: -LOGAPPEND: and -LOGNEW:, each replacing the log of an
+// earlier one.
+void handleLogOptions(const std::vector<std::string>& args, Reporter& rep);
+
+// First pass: -CFG:, -DONTSTOP and the help request. Returns true when help
+// was asked for (the caller shows it and ends the run).
+bool LookforNewCfgfileNameOrHelpRequest(const std::vector<std::string>& args,
+                                        RunSettings& run, Reporter& rep);
+
+// Second pass. `defineStatistic` takes a -STAT= argument as typed;
+// `today` gives the date -YESTERDAY counts back from.
+void readCmdLine(const std::vector<std::string>& args, RunSettings& run, Reporter& rep,
+                 const std::function<void(std::string_view)>& defineStatistic);
+
+// The day before today, as YESTERDAY and -YESTERDAY set it.
+void setYesterday(RunSettings& run, const DateTime& today);
+
+}  // namespace norvek

@@ -1,0 +1,135 @@
+#include <string>
+
+#include "driver/command_line.h"
+#include "driver/help_text.h"
+#include "driver/run.h"
+#include "support/dates.h"
+#include "support/numbers.h"
+
+namespace norvek {
+namespace {
+
+template <class Step>
+void traced(Run& run, const char* name, Step&& step) {
+  run.rep.writeLog(4, lkEnter, std::string("CallProc \"") + name + "\"");
+  step();
+  run.rep.writeLog(4, lkLeave, std::string("EndProc \"") + name + "\"");
+}
+
+void startUp(Run& run) {
+  Reporter& rep = run.rep;
+  handleLogOptions(run.args, rep);
+  if (!rep.log().logOpen()) rep.log().deepen();
+  if (run.flavour.sizesFromTerminal) {
+    std::string size = rep.messages().querySize();
+    if (!size.empty()) rep.writeLog(4, lkItem, size);
+  }
+  rep.messages().clearMsgArea();
+  run.settings.startTime = run.platform.now();
+  rep.messages().showBanner(run.flavour.name);
+  if (run.flavour.hidesCursor) run.platform.console().hideCursor();
+}
+
+void SetDefaults(Run& run) {
+  RunSettings& s = run.settings;
+  s.exeDir = run.platform.exeDir();
+  if (s.exeDir.empty() || s.exeDir.back() != '/') s.exeDir += '/';
+  run.rep.writeLog(4, lkItem, "exe-dir: " + s.exeDir);
+  s.cfgFileName = "!DEFAULTCFGFILE!";
+  DateTime today = run.platform.now();
+  s.day = today.day;
+  s.month = today.month;
+  s.year = today.year;
+  run.cfg = CfgSettings{};
+  s.mailerFirstDate = s.requestFirstDate = Date{100, 100, 32767};
+  s.mailerLastDate = s.requestLastDate = Date{0, 0, 0};
+}
+
+void fillWeekTable(RunSettings& s) {
+  for (int j = 1; j <= 7; ++j) {
+    int d = s.day - 7 + j;
+    Date& e = s.weekTable[j - 1];
+    if (d > 0) {
+      e = Date{d, s.month, s.year};
+    } else {
+      int month = s.month <= 1 ? 12 : s.month - 1;
+      int year = s.month <= 1 ? s.year - 1 : s.year;
+      e = Date{daysInMonth(month, year) + d, month, year};
+    }
+  }
+}
+
+void Init(Run& run) {
+  run.settings.maxOutputNameLength = 0;
+  run.settings.linesRead = 0;
+  fillWeekTable(run.settings);
+}
+
+void PruefeWerte(Run& run) {
+  const RunSettings& s = run.settings;
+  if (s.day < 1 || s.day > 31) run.rep.showError("Invalid day-parameter (" + intText(s.day) + ")..");
+  if (s.month < 1 || s.month > 12) {
+    run.rep.showError("Invalid month-parameter (" + intText(s.month) + ")..");
+  }
+  if (s.year < 0) run.rep.showError("Invalid year-parameter (" + intText(s.year) + ")..");
+}
+
+void Arbeite(Run& run) {
+  traced(run, "PruefeWerte", [&] { PruefeWerte(run); });
+}
+
+// "01:02:05" from 3725 seconds, "00:59" from 59.
+std::string runTimeText(int64_t s) {
+  if (s >= 3600) {
+    return twoDigits(static_cast<int>(s / 3600)) + ":" + twoDigits(static_cast<int>(s % 3600 / 60)) +
+           ":" + twoDigits(static_cast<int>(s % 60));
+  }
+  return twoDigits(static_cast<int>(s / 60)) + ":" + twoDigits(static_cast<int>(s % 60));
+}
+
+void closingSummary(Run& run) {
+  RunSettings& s = run.settings;
+  const int64_t n = s.linesRead;
+  std::string lines = intText(n) + (n == 1 ? " line was read." : " lines were read.");
+  run.rep.writeMsg(3, lines);
+  run.rep.writeLog(2, lkItem, lines);
+  s.endTime = run.platform.now();
+  const auto secs = [](const DateTime& t) {
+    return secondsOf(t.day, t.month, t.year, t.hour, t.minute, t.second);
+  };
+  int64_t elapsed = secs(s.endTime) - secs(s.startTime);
+  if (elapsed < 0) elapsed = 0;
+  std::string rate = elapsed == 0 ? std::string("\xEC") : realText2(static_cast<double>(n) / elapsed);
+  std::string text = "Runtime: " + runTimeText(elapsed) + " (" + rate + " lines/s).";
+  run.rep.writeMsg(3, text);
+  run.rep.writeLog(2, lkItem, text);
+}
+
+}  // namespace
+
+void runSequence(Run& run) {
+  startUp(run);
+  traced(run, "SetDefaults", [&] { SetDefaults(run); });
+  traced(run, "LookforNewCfgfileNameOrHelpRequest", [&] {
+    if (LookforNewCfgfileNameOrHelpRequest(run.args, run.settings, run.rep)) {
+      bool first = true;
+      for (const auto& line : helpText(111)) {
+        run.rep.writeMsg(first ? 15 : 7, line);
+        first = false;
+      }
+      run.rep.haltProgram(0);
+    }
+  });
+  traced(run, "readCfgFile", [&] {});
+  traced(run, "readCmdLine", [&] {
+    readCmdLine(run.args, run.settings, run.rep, [](std::string_view) {});
+  });
+  traced(run, "Init", [&] { Init(run); });
+  run.rep.writeLog(4, lkEnter, "CallProc \"Arbeite\"");
+  run.rep.showError("No statistics defined. For help use '-?'.");
+  Arbeite(run);
+  run.rep.writeLog(4, lkLeave, "EndProc \"Arbeite\"");
+  closingSummary(run);
+}
+
+}  // namespace norvek

@@ -1,0 +1,36 @@
+// The run-wide settings that belong to the run itself rather than to the
+// configuration: the wanted date, the week ending with it, counters of the
+// run and the dates the logs were seen to cover.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "support/date.h"
+
+namespace norvek {
+
+struct RunSettings {
+  // The date the statistics are made for.
+  int day = 0, month = 0, year = 0;
+  // The seven days ending with the wanted date; weekTable[6] is the wanted
+  // date itself (index 0 is six days earlier).
+  std::array<Date, 7> weekTable{};
+  int64_t linesRead = 0;
+  int maxOutputNameLength = 0;
+  std::string exeDir;  // ends in "/"
+  std::string cfgFileName = "!DEFAULTCFGFILE!";
+  bool mailerLogsNeeded = false;
+  bool requestLogsNeeded = false;
+  DateTime startTime, endTime;
+
+  // First and last dates seen by the statistics over all.
+  Date mailerFirstDate{100, 100, 32767}, mailerLastDate{0, 0, 0};
+  Date requestFirstDate{100, 100, 32767}, requestLastDate{0, 0, 0};
+
+  Date wanted() const { return Date{day, month, year}; }
+};
+
+}  // namespace norvek

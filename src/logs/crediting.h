@@ -1,0 +1,76 @@
+// Crediting a finished session to every statistic whose window and
+// direction it fits: counters, system and last-call lists, link groups.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "config/aliases.h"
+#include "config/cfg_settings.h"
+#include "config/link_groups.h"
+#include "config/patterns.h"
+#include "config/statistic_list.h"
+#include "driver/run_settings.h"
+#include "reports/graphic_chars.h"
+#include "logs/session_record.h"
+#include "support/date.h"
+#include "support/debug_log.h"
+
+namespace norvek {
+
+// The time axis part a session covered, as the system list marks it.
+// first > last marks nothing (a session whose date is not known).
+struct SlotRange {
+  int first = 0;
+  int last = 0;
+};
+
+// Slots of a session starting at `date` `time` lasting `sec` seconds, for
+// a statistic with window `window`; `weekPos` is the date's position 1..7
+// in the week table (0 when it is not there).
+SlotRange slotsOf(StatTime window, const Date& date, const TimeOfDay& time, int32_t sec,
+                  int weekPos);
+
+class Crediting {
+ public:
+  Crediting(StatisticList& statistics, const CfgSettings& cfg, const RunSettings& settings,
+            const LinkGroups& linkGroups, const Aliases& aliases, const PatternTrees& patterns,
+            const GraphicChars& graphicChars, DebugLog& log)
+      : statistics_(statistics), cfg_(cfg), settings_(settings), linkGroups_(linkGroups),
+        aliases_(aliases), patterns_(patterns), graphicChars_(graphicChars), log_(log) {}
+
+  // EXCLUDE_AKA without INCLUDE_AKA matches: the session is not counted.
+  // Logs "excluded!!".
+  bool excluded(const SessionRecord& session);
+  // The "afterConnect: " trace line with the session's date and time.
+  void logAfterConnect(const Date& date, const TimeOfDay& time);
+  // Credits the session, dated `date` `time`, to the statistics whose
+  // `wanted` flag is set and whose direction fits.
+  void credit(const SessionRecord& session, const Date& date, const TimeOfDay& time);
+
+  // The name a list files the session under, for a statistic of `modus`.
+  std::string_view systemKey(const SessionRecord& session, StatModus modus);
+
+ private:
+  void addCounters(Statistic& statistic, const SessionRecord& session);
+  void listCredit(Statistic& statistic, const SessionRecord& session);
+  void linkGroupCount(Statistic& statistic, const SessionRecord& session);
+
+  StatisticList& statistics_;
+  const CfgSettings& cfg_;
+  const RunSettings& settings_;
+  const LinkGroups& linkGroups_;
+  const Aliases& aliases_;
+  const PatternTrees& patterns_;
+  const GraphicChars& graphicChars_;  // COUNTMODE
+  DebugLog& log_;
+
+  // The session being credited.
+  Date date_;
+  TimeOfDay time_;
+  int weekPos_ = 0;  // position of date_ in the week table, 0: not there
+  bool dateKnown_ = false;
+  std::string key_;  // reused for every key
+};
+
+}  // namespace norvek

@@ -1,0 +1,93 @@
+#include "logs/field_values.h"
+
+#include <limits>
+
+#include "support/numbers.h"
+
+namespace norvek {
+
+namespace {
+
+// Parses into `out`; false when the text is not a number of that range.
+bool parseDecimal(std::string_view text, int64_t limit, int64_t& out) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) return false;
+  int64_t v = 0;
+  for (; i < text.size(); ++i) {
+    unsigned d = static_cast<unsigned char>(text[i]) - '0';
+    if (d > 9) return false;
+    v = v * 10 + d;
+    if (v > limit + 1) return false;  // +1: the negative end is one wider
+  }
+  if (negative) v = -v;
+  if (v > limit || v < -limit - 1) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+int64_t logNumber64(std::string_view text) {
+  int64_t v = 0;
+  // Eighteen digits at most, so the accumulation itself cannot overflow.
+  return parseDecimal(text, 999'999'999'999'999'999LL, v) ? v : 0;
+}
+
+int64_t addClamped(int64_t a, int64_t b) {
+  int64_t r;
+  if (__builtin_add_overflow(a, b, &r)) {
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  }
+  return r;
+}
+
+int64_t mulClamped(int64_t a, int64_t b) {
+  int64_t r;
+  if (__builtin_mul_overflow(a, b, &r)) {
+    return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min()
+                              : std::numeric_limits<int64_t>::max();
+  }
+  return r;
+}
+
+int32_t clampTo32(int64_t v) {
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+
+int32_t parseDuration(std::string_view text) {
+  size_t first = text.find(':');
+  int64_t sec;
+  if (first == std::string_view::npos) {
+    sec = valInt(text);
+  } else {
+    sec = int64_t{valInt(text.substr(0, first))} * 60;
+    size_t second = text.find(':', first + 1);
+    if (second != std::string_view::npos) {
+      sec = sec * 60 + int64_t{valInt(text.substr(first + 1, second - first - 1))} * 60;
+    }
+    sec += valInt(text.substr(text.rfind(':') + 1));
+  }
+  return sec < 0 ? 0 : clampTo32(sec);
+}
+
+int32_t parseCost(std::string_view text) {
+  size_t mark = text.find('.');
+  if (mark == std::string_view::npos) mark = text.find(',');
+  int64_t cost;
+  if (mark == std::string_view::npos) {
+    cost = valInt(text);
+  } else {
+    cost = int64_t{valInt(text.substr(0, mark))} * 100 + valInt(text.substr(mark + 1));
+  }
+  return cost < 0 ? 0 : clampTo32(cost);
+}
+
+}  // namespace norvek

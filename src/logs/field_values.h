@@ -1,0 +1,26 @@
+// Values cut out of log lines: numbers, durations and costs as the mailer
+// logs write them. A text that is not a number reads as 0.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace norvek {
+
+// valInt (support/numbers.h) for counts that may pass 2^31: the file sizes
+// of big transfers. 0 when the text is not a decimal number.
+int64_t logNumber64(std::string_view text);
+
+// Seconds of "h:m:s", "m:s" or a plain number of seconds; never below 0.
+int32_t parseDuration(std::string_view text);
+// Hundredths of "12.50", "12,5" or a plain number of hundredths; never
+// below 0.
+int32_t parseCost(std::string_view text);
+
+// a + b, held at the limits of the type instead of overflowing: sums of
+// hostile logs must not wrap.
+int64_t addClamped(int64_t a, int64_t b);
+int64_t mulClamped(int64_t a, int64_t b);
+int32_t clampTo32(int64_t v);
+
+}  // namespace norvek

@@ -1,0 +1,45 @@
+#include "logs/field_values.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace norvek {
+namespace {
+
+TEST(FieldValues, Durations) {
+  struct Case {
+    const char* text;
+    int32_t sec;
+  } cases[] = {
+      {"1:02:03", 3723}, {"02:03", 123}, {"45", 45}, {"", 0},     {"x", 0},
+      {"-5", 0},         {"1:-30", 30},  {"1:2:3:4", 3724},       {"99999999:0:0", 2147483647},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseDuration(c.text), c.sec) << c.text;
+}
+
+TEST(FieldValues, Costs) {
+  struct Case {
+    const char* text;
+    int32_t cost;
+  } cases[] = {
+      {"12.50", 1250}, {"12,5", 1205}, {"12", 12},      {"12.5", 1205},
+      {"-1.50", 0},    {"abc", 0},     {"1,2.3", 3},  {"99999999.99", 2147483647},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseCost(c.text), c.cost) << c.text;
+}
+
+TEST(FieldValues, BigSizesAndClampedSums) {
+  EXPECT_EQ(logNumber64("3000000000"), 3000000000LL);
+  EXPECT_EQ(logNumber64(" 17"), 17);
+  EXPECT_EQ(logNumber64("17,"), 0);
+  EXPECT_EQ(logNumber64("9999999999999999999999"), 0);
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(addClamped(kMax - 1, 5), kMax);
+  EXPECT_EQ(mulClamped(kMax / 2, 3), kMax);
+  EXPECT_EQ(mulClamped(-(kMax / 2), 3), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(clampTo32(int64_t{1} << 40), std::numeric_limits<int32_t>::max());
+}
+
+}  // namespace
+}  // namespace norvek

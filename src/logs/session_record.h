@@ -1,0 +1,46 @@
+// The one session the mailer log reader assembles at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "support/date.h"
+
+namespace norvek {
+
+inline constexpr std::string_view kIncomplete = "Incomplete";
+inline constexpr std::string_view kBbsUser = "BBS-User";
+inline constexpr std::string_view kFax = "FAX";
+
+// Session directions as `io` holds them.
+enum : uint8_t { kIoIn = 0, kIoOut = 1, kIoNone = 2 };
+
+// A moment of the log: where a session began or ended.
+struct SessionStamp {
+  Date date;
+  TimeOfDay time;
+};
+
+struct SessionRecord {
+  std::string aka;         // up to the first "@"
+  std::string systemName;
+  std::string sysopName;
+  // 64-bit: a session that moves more than 2 GiB is no longer unusual.
+  int64_t rcvd = 0;
+  int64_t snt = 0;
+  int32_t sec = 0;         // duration in seconds
+  int32_t costOwn = 0;     // hundredths
+  int32_t costO = 0;       // hundredths, the other side's
+  int32_t tasknr = 0;      // line number of the mailer; carries over sessions
+  double spd = 0;          // connect speed / 1000
+  uint8_t io = kIoNone;
+  bool notMailer = false;  // online user or fax, not a mailer session
+  SessionStamp sessionStart, sessionEnd;
+
+  // Clears what a new multi-line session must not inherit. `io` and
+  // `tasknr` stay: the connect line set the one, the other carries over.
+  void start(int32_t speedFix);
+};
+
+}  // namespace norvek

@@ -1,0 +1,18 @@
+// The keyword table of MSD files: which keyword fills which part of the
+// definition, in which argument language.
+#pragma once
+
+#include <string_view>
+
+#include "config/cfg_messages.h"
+#include "msd/msd_definition.h"
+
+namespace norvek {
+
+// Reads one MSD line's argument into the part its keyword names (letters
+// of the keyword compared without case). False for an unknown keyword;
+// faults of the argument go to `messages`.
+bool applyMsdKeyword(MsdDefinition& def, std::string_view keyword, std::string_view arg,
+                     CfgMessages& messages);
+
+}  // namespace norvek

@@ -1,0 +1,74 @@
+#include "msd/msd_reader.h"
+
+#include <string>
+
+#include "config/cfg_messages.h"
+#include "config/line_file.h"
+#include "msd/msd_keywords.h"
+#include "support/text.h"
+
+namespace norvek::msd {
+
+namespace {
+
+// Errors about the line being read, with the " (<file>,<line>)." suffix.
+class MsdMessages : public CfgMessages {
+ public:
+  MsdMessages(Reporter& reporter, const std::string& fileName)
+      : reporter_(reporter), fileName_(fileName) {}
+
+  void cfgError(std::string_view text) override { reporter_.showError(withLine(text)); }
+  void cfgWarning(std::string_view text) override { reporter_.showWarning(withLine(text)); }
+  // Errors about the whole file carry its name alone.
+  void fileError(std::string_view text) {
+    reporter_.showError(std::string(text) + " (" + fileName_ + ").");
+  }
+
+  int lineNr = 0;
+
+ private:
+  std::string withLine(std::string_view text) const {
+    return std::string(text) + " (" + fileName_ + "," + std::to_string(lineNr) + ").";
+  }
+
+  Reporter& reporter_;
+  const std::string& fileName_;
+};
+
+}  // namespace
+
+void read(MsdDefinition& def, Reporter& reporter) {
+  const std::string fileName = def.fileName;
+  reporter.writeLog(4, lkEnter, "msd.read (" + fileName + ")");
+  LineFile file;
+  if (file.openLineFile(fileName) != 0) {
+    reporter.showError("Could not open MSD-file " + fileName + ".");
+    reporter.writeLog(4, lkLeave, "msd.read");
+    return;
+  }
+  def = MsdDefinition{};
+  def.fileName = fileName;
+
+  MsdMessages messages(reporter, fileName);
+  std::string_view raw;
+  // A read error ends the file like its end does: what was read stands.
+  while (file.readLine(raw) == 0) {
+    ++messages.lineNr;
+    std::string_view line = trimLeftView(raw);
+    if (line.empty() || line.front() == ';') continue;
+    reporter.writeLog(4, lkItem, "msd.read: " + std::string(line));
+    std::string_view keyword = line.substr(0, line.find(' '));
+    std::string_view arg = trimLeftView(line.substr(keyword.size()));
+    if (!applyMsdKeyword(def, keyword, arg, messages)) {
+      messages.cfgError("Unknown argument '" + std::string(keyword) + "'");
+    }
+  }
+  file.closeLineFile();
+
+  reporter.writeLog(4, lkItem, "check values");
+  if (!def.dateDay) messages.fileError("'DATE DAY' not configured");
+  if (!def.dateMonth) messages.fileError("'DATE MONTH' not configured");
+  reporter.writeLog(4, lkLeave, "msd.read");
+}
+
+}  // namespace norvek::msd

@@ -1,0 +1,154 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file.h"
+
+namespace norvek {
+namespace {
+
+constexpr size_t kOutputBuffer = 64 * 1024;
+
+}  // namespace
+
+InputFile::~InputFile() { close(); }
+
+InputFile::InputFile(InputFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+int InputFile::open(const std::string& name) {
+  close();
+  // POSIX opens never lock out writers: the mailer may go on logging.
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -errno;
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return -EISDIR;
+  }
+  fd_ = fd;
+  return 0;
+}
+
+int InputFile::close() {
+  if (fd_ < 0) return 0;
+  int rc = ::close(fd_);
+  fd_ = -1;
+  return rc == 0 ? 0 : -errno;
+}
+
+int64_t InputFile::read(void* buffer, int64_t size) {
+  if (fd_ < 0) return -EBADF;
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer, static_cast<size_t>(size));
+    if (n >= 0) return n;
+    if (errno != EINTR) return -errno;
+  }
+}
+
+int InputFile::seek(int64_t offset, int origin) {
+  if (fd_ < 0) return -EBADF;
+  off_t rc;
+  if (origin == 2) {
+    rc = lseek(fd_, -offset, SEEK_END);
+  } else {
+    rc = lseek(fd_, offset, origin == 1 ? SEEK_CUR : SEEK_SET);
+  }
+  return rc < 0 ? -errno : 0;
+}
+
+int64_t InputFile::position() const {
+  if (fd_ < 0) return -1;
+  return lseek(fd_, 0, SEEK_CUR);
+}
+
+int64_t InputFile::size() const {
+  struct stat st;
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+  return st.st_size;
+}
+
+OutputFile::~OutputFile() { close(); }
+
+int OutputFile::create(const std::string& name) {
+  close();
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  fd_ = fd;
+  ownsFd_ = true;
+  failed_ = false;
+  return 0;
+}
+
+int OutputFile::append(const std::string& name) {
+  close();
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  fd_ = fd;
+  ownsFd_ = true;
+  failed_ = false;
+  return 0;
+}
+
+void OutputFile::useStdout() {
+  close();
+  fd_ = 1;
+  ownsFd_ = false;
+  failed_ = false;
+}
+
+bool OutputFile::write(std::string_view bytes) {
+  if (fd_ < 0 || failed_) return false;
+  buffer_.append(bytes);
+  if (buffer_.size() >= kOutputBuffer) return flush();
+  return true;
+}
+
+bool OutputFile::writeLine(std::string_view line) {
+  if (!write(line)) return false;
+  return write("\n");
+}
+
+bool OutputFile::flush() {
+  if (fd_ < 0) return false;
+  size_t done = 0;
+  while (!failed_ && done < buffer_.size()) {
+    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failed_ = true;
+    } else {
+      done += static_cast<size_t>(n);
+    }
+  }
+  buffer_.clear();
+  return !failed_;
+}
+
+bool OutputFile::close() {
+  if (fd_ < 0) return true;
+  bool ok = flush();
+  if (ownsFd_ && ::close(fd_) != 0) ok = false;
+  fd_ = -1;
+  ownsFd_ = false;
+  return ok;
+}
+
+bool fileExists(const std::string& name) {
+  struct stat st;
+  return stat(name.c_str(), &st) == 0;
+}
+
+int deleteFile(const std::string& name) { return unlink(name.c_str()) == 0 ? 0 : errno; }
+
+}  // namespace norvek

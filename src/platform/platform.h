@@ -1,0 +1,70 @@
+// The machine behind the program: console, clock, tones, environment.
+// Parsers and report writers never talk to the system directly; they get a
+// Platform (or one of its parts) so that tests can put fakes in its place.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace norvek {
+
+// A local calendar moment, as the clock and the stamps see it.
+struct DateTime {
+  int year = 0, month = 0, day = 0;
+  int hour = 0, minute = 0, second = 0;
+};
+
+// The text console. Columns and rows count from 1; colours are PC text
+// attributes (foreground in the low four bits).
+class Console {
+ public:
+  virtual ~Console() = default;
+  // True when the console draws (ANSI terminal); false when it only takes
+  // plain lines (a pipe, a file, cron).
+  virtual bool isTerminal() const = 0;
+  virtual void clearScreen() = 0;
+  // Writes text at a position in a colour; the cursor and the current
+  // colour stay where they were.
+  virtual void writeAt(int column, int row, int colour, std::string_view text) = 0;
+  // Moves the cursor, sets the colour, clears the row from there and writes.
+  virtual void writeRow(int row, int colour, std::string_view text) = 0;
+  // Off a terminal: one message as one plain line.
+  virtual void plainLine(std::string_view text) = 0;
+  // Puts the cursor at column 1 of a row (used once, at exit).
+  virtual void placeCursor(int row) = 0;
+  virtual bool keyPending() = 0;
+  virtual void discardKeys() = 0;
+  virtual void hideCursor() = 0;
+  virtual void restoreCursor() = 0;
+  // The terminal's size; false when there is no terminal to ask.
+  virtual bool querySize(int& columns, int& rows) = 0;
+  virtual void flush() = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual Console& console() = 0;
+  // "Now" in local time; SOURCE_DATE_EPOCH, when set, stands for now.
+  virtual DateTime now() = 0;
+  // True when a person sits at the console: stdin and stdout are terminals.
+  // Waits and tones happen only then.
+  virtual bool interactive() = 0;
+  virtual void sleepMs(int ms) = 0;
+  virtual void tone(int hertz, int ms) = 0;
+  // The directory of the running executable, ending in "/".
+  virtual std::string exeDir() = 0;
+  // Environment variable looked up regardless of letter case.
+  virtual std::optional<std::string> env(std::string_view name) = 0;
+  // A number in 0..n-1 from a clock-seeded source.
+  virtual unsigned random(unsigned n) = 0;
+  // The year the file system says the file was born, if it keeps that.
+  virtual std::optional<int> fileBirthYear(const std::string& name) = 0;
+};
+
+// The POSIX platform of the running process.
+Platform& systemPlatform();
+
+}  // namespace norvek

@@ -1,0 +1,67 @@
+// The graphic character table: every rule, frame, bar and sign the reports
+// draw. Defaults are code page 437 bytes; an OUTPUTDEF block of the
+// configuration replaces them for viewers with another character set.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/cfg_messages.h"
+
+namespace norvek {
+
+// The entries, in table order; the enumerators are the keywords.
+enum class GraphicChar : uint8_t {
+  FULLBLOCK,
+  HALFBLOCK,
+  COLON,
+  AVERAGE,
+  VERTLINE,
+  HORIZLINE,
+  EDGETOPLEFT,
+  EDGETOPRIGHT,
+  EDGEBOTTOMLEFT,
+  EDGEBOTTOMRIGHT,
+  CROSSLEFT,
+  CROSSRIGHT,
+  CROSSMIDDLE,
+  CROSSTOP,
+  CROSSBOTTOM,
+  TOPFULLBLOCK,
+  TOPHALFBLOCK,
+  LASTCALLINSIGN,  // the signs hold up to five characters,
+  LASTCALLOUTSIGN, // every other entry at most one
+  LASTCALLUNKNOWNSIGN,
+};
+inline constexpr int kGraphicCharCount = 20;
+
+class GraphicChars {
+ public:
+  GraphicChars() { setDefaultGraphicChars(); }
+
+  // The code page 437 defaults and countMode off.
+  void setDefaultGraphicChars();
+  // One line of an OUTPUTDEF block: "<KEYWORD> <value>" or COUNTMODE.
+  // An unknown keyword is the error "Unknown keyword '<KEYWORD>'".
+  void setGraphicChar(std::string_view line, CfgMessages& messages);
+
+  // The entry's text: one byte or none, up to five for the signs.
+  const std::string& text(GraphicChar entry) const {
+    return texts_[static_cast<int>(entry)];
+  }
+  // n times the entry's first character; empty when the entry is empty.
+  std::string repeated(GraphicChar entry, int n) const;
+  // The keyword of an entry ("FULLBLOCK").
+  static std::string_view keyword(GraphicChar entry);
+
+  // COUNTMODE: the line, system and link tables of inout statistics count
+  // sessions per slot instead of marking their direction.
+  bool countMode = false;
+
+ private:
+  std::array<std::string, kGraphicCharCount> texts_;
+};
+
+}  // namespace norvek

@@ -1,0 +1,160 @@
+#include "reports/report_frame.h"
+
+#include "config/statistic_defs.h"
+#include "logs/stat_closing.h"
+#include "reports/mailer_statistic.h"
+#include "support/dates.h"
+#include "support/numbers.h"
+#include "support/text.h"
+
+namespace norvek {
+namespace {
+
+using G = GraphicChar;
+using K = LangKey;
+
+constexpr int kReportWidth = 79;
+
+std::string dateText(const Date& d) {
+  return twoDigits(d.day) + "." + twoDigits(d.month) + "." + intText(d.year);
+}
+
+std::string directionNote(const ReportContext& ctx, StatDir dir) {
+  switch (dir) {
+    case StatDir::In:
+      return ctx.text(K::STATMODEIN);
+    case StatDir::Out:
+      return ctx.text(K::STATMODEOUT);
+    case StatDir::InOut:
+      break;
+  }
+  return ctx.text(K::STATMODEINOUT);
+}
+
+std::string datePart(ReportContext& ctx, const Statistic& st) {
+  const RunSettings& s = ctx.settings;
+  switch (st.art.time) {
+    case StatTime::LastN:
+      return " (" + ctx.text(K::THELAST) + " " + intText(st.lastCount) + ")";
+    case StatTime::Day: {
+      const std::string& preDay = ctx.text(K::PREDAY);
+      return " " + ctx.text(K::FOR) + " " + ctx.lang.dayName(dayOfWeek(s.day, s.month, s.year)) +
+             (preDay.starts_with(',') ? "" : " ") + preDay + " " + dateText(s.wanted());
+    }
+    case StatTime::Week:
+      return " " + ctx.text(K::FROMDATE) + " " + dateText(s.weekTable[0]) + " " +
+             ctx.text(K::TODATE) + " " + dateText(s.weekTable[6]);
+    case StatTime::Month:
+      return " " + ctx.text(K::FOR) + " " + ctx.lang.monthName(s.month) + " " + intText(s.year);
+    case StatTime::Year:
+      return " " + ctx.text(K::FORTHEYEAR) + " " + intText(s.year);
+    case StatTime::All:
+      break;
+  }
+  const bool freq = st.art.modus == StatModus::Freq;
+  const Date& first = freq ? s.requestFirstDate : s.mailerFirstDate;
+  const Date& last = freq ? s.requestLastDate : s.mailerLastDate;
+  return " " + ctx.text(K::FROMDATE) + " " + dateText(first) + " " + ctx.text(K::TODATE) + " " +
+         dateText(last) + " (" + intText(dayCountBetween(first, last)) + " " +
+         ctx.text(K::DAYS) + ")";
+}
+
+// The empty line under the header is left out only for a mailer report
+// that shows nothing but value lines.
+bool emptyLineAfterHeader(const ReportContext& ctx, const Statistic& st) {
+  if (st.art.modus != StatModus::Mailer) return true;
+  for (int sw = swTotalDuration; sw < kOutputSwitches; ++sw) {
+    if (ctx.cfg.outputSwitches[static_cast<size_t>(sw)]) return true;
+  }
+  return false;
+}
+
+void writeBody(ReportContext& ctx) {
+  switch (ctx.current().art.modus) {
+    case StatModus::Mailer:
+      writeMailerStatistic(ctx);
+      break;
+    default:
+      // The bodies of the other modes have their own writers.
+      break;
+  }
+}
+
+}  // namespace
+
+void clearStatisticCounters(Statistic& statistic) { statistic.counters = StatCounters{}; }
+
+std::string progressLine(const Statistic& st, int index, int count, int maxOutputNameLength) {
+  std::string line = index < count ? "\xC3 " : "\xC0 ";
+  line += st.outputName;
+  const int fill = maxOutputNameLength - static_cast<int>(st.outputName.size());
+  if (fill > 0) line.append(static_cast<size_t>(fill), ' ');
+  line += " (";
+  line += modusName(st.art.modus);
+  if (st.art.modus != StatModus::Freq) {
+    line += ",";
+    line += dirName(st.art.dir);
+  }
+  line += ",";
+  line += timeName(st.art.time);
+  line += ")";
+  return line;
+}
+
+std::string headline(ReportContext& ctx) {
+  const Statistic& st = ctx.current();
+  std::string text = ctx.lang.statModeName(static_cast<int>(st.art.modus));
+  if (st.art.modus != StatModus::Freq) {
+    const std::string note = directionNote(ctx, st.art.dir);
+    if (!note.empty()) text += " (" + note + ")";
+  }
+  if (st.art.modus == StatModus::Link && st.linkGroup >= 1 &&
+      st.linkGroup <= ctx.linkGroups.count()) {
+    text += " [" + ctx.linkGroups.group(st.linkGroup).description + "]";
+  }
+  return text + datePart(ctx, st);
+}
+
+void writeReportHeader(ReportContext& ctx) {
+  std::string title = headline(ctx);
+  if (title.size() > size_t(kReportWidth)) {
+    ctx.rep.showWarning("generated headline too big, will be shortened:");
+    ctx.rep.showWarning(title);
+    title.erase(0, title.size() - size_t(kReportWidth));
+  }
+  const std::string creator =
+      "created by " + std::string(ctx.flavour.name) + " v" + std::string(kVersion);
+  const std::string rule = ctx.glyphs(G::HORIZLINE, 29);
+  ctx.reportLine(ctx.glyphs(G::HORIZLINE, kReportWidth));
+  ctx.reportLine(centerText(title, kReportWidth + 1));
+  ctx.reportLine(centerText(creator, kReportWidth + 1));
+  ctx.reportLine(rule + "[" + stampLong(ctx.rep.platform().now()) + "]" + rule);
+  if (emptyLineAfterHeader(ctx, ctx.current())) ctx.reportLine("");
+}
+
+void buildStatistic(ReportContext& ctx) {
+  const int index = ctx.statistics.currentIndex;
+  Statistic& st = ctx.current();
+  const std::string progress =
+      progressLine(st, index, ctx.statistics.count(), ctx.settings.maxOutputNameLength);
+  ctx.rep.writeMsg(7, progress);
+  ctx.rep.writeLog(2, lkEnter, "build statistic (" + progress.substr(2) + ")");
+
+  ReportFile file;
+  if (file.open(st.outputName) != 0) {
+    ctx.rep.showError("Could not create outfile '" + st.outputName + "'..");
+  } else {
+    ctx.out = &file;
+    writeReportHeader(ctx);
+    ctx.spinner.step();
+    writeBody(ctx);
+  }
+  ctx.rep.writeLog(2, lkLeave, "done with statistic #" + intText(index));
+  if (file.isOpen()) {
+    file.reportLine("");
+    file.close();
+  }
+  ctx.out = nullptr;
+}
+
+}  // namespace norvek

@@ -1,0 +1,38 @@
+// Where a report's lines go: the statistic's output file, the standard
+// output for a statistic without a file name, or (in tests) a list.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+
+namespace norvek {
+
+class LineSink {
+ public:
+  virtual ~LineSink() = default;
+  // One report line; an empty text is an empty line.
+  virtual void reportLine(std::string_view text) = 0;
+};
+
+// The output file of the statistic being built. A write that fails ends
+// the run as a disk write error: a report cut short must never look like a
+// finished one.
+class ReportFile : public LineSink {
+ public:
+  // Deletes an older file of that name (a failure to delete is of no
+  // concern: creating it anew either truncates it or fails), then creates
+  // it empty. An empty name means the standard output. 0, or the system's
+  // error code.
+  int open(const std::string& name);
+  bool isOpen() const { return file_.isOpen(); }
+  void reportLine(std::string_view text) override;
+  // Flushes and closes; a failure is the disk write error too.
+  void close();
+
+ private:
+  OutputFile file_;
+};
+
+}  // namespace norvek

@@ -1,0 +1,50 @@
+// The debug log: an indented trace of the run's steps, with levels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+#include "platform/platform.h"
+
+namespace norvek {
+
+// How a message moves the trace tree.
+enum LogKind : int {
+  lkEnter = 1,  // opens a branch ("CallProc ...")
+  lkLeave = 2,  // closes one ("EndProc ...")
+  lkItem = 3,   // a single fact
+  lkStart = 4,  // the start line of a log
+};
+
+class DebugLog {
+ public:
+  // `clock` gives the time for the stamps.
+  explicit DebugLog(std::function<DateTime()> clock) : clock_(std::move(clock)) {}
+
+  // Opens the file (appending, or re-created) without writing anything;
+  // 0 or the system error code. The caller reports failures.
+  int openFile(const std::string& name, bool append);
+  // Marks the log open at `level` and writes its start line.
+  void start(int level, std::string_view programName);
+  void closeLogfile();
+  void writeLog(int level, int kind, std::string_view text, bool stamp = false);
+
+  bool logOpen() const { return logOpen_; }
+  int level() const { return level_; }
+  int depth() const { return depth_; }
+  // Start-up without a log: the tree starts one level deep all the same.
+  void deepen() { ++depth_; }
+
+ private:
+  std::function<DateTime()> clock_;
+  OutputFile file_;
+  bool logOpen_ = false;
+  int level_ = 0;
+  uint8_t depth_ = 0;
+  std::string line_;
+};
+
+}  // namespace norvek

@@ -1,0 +1,72 @@
+#include "support/env_names.h"
+
+#include <gtest/gtest.h>
+
+#include "test_util.h"
+
+namespace norvek {
+namespace {
+
+TEST(EnvNamesTest, ParseStrEnv) {
+  test::FakePlatform platform;
+  platform.environment = {{"LOGDIR", "d:"}, {"HOME", "/home/sysop"}, {"EMPTY", ""}};
+  DebugLog log([] { return DateTime{}; });
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"%LOGDIR%debug.log", "d:debug.log"},
+      {"%logdir%debug.log", "d:debug.log"},
+      {"100%", "100%"},
+      {"%UNSET%x", "x"},
+      {"a%%b", "a%b"},
+      {"%%", "%"},
+      {"%", "%"},
+      {"x%HOME", "x/home/sysop"},
+      {"%HOME%/%LOGDIR%", "/home/sysop/d:"},
+      {"%EMPTY%name", "name"},
+      {"plain.log", "plain.log"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseStrEnv(c.text, platform, log), c.expected) << c.text;
+
+  platform.environment["LONG"] = std::string(200, 'v');
+  EXPECT_EQ(parseStrEnv("%LONG%%LONG%", platform, log), std::string(255, 'v'));
+}
+
+TEST(EnvNamesTest, ParseStrEnvIsTraced) {
+  test::TempDir dir;
+  test::FakePlatform platform;
+  platform.environment = {{"LOGDIR", "/var/log/"}};
+  DebugLog log([] { return DateTime{}; });
+  ASSERT_EQ(log.openFile(dir.file("debug.log"), false), 0);
+  log.start(4, "Norvek");
+  parseStrEnv("%LOGDIR%debug.log", platform, log);
+  log.closeLogfile();
+  std::string written = dir.read("debug.log");
+  EXPECT_NE(written.find("(4) \xC3 parseStrEnv %LOGDIR%debug.log -> /var/log/debug.log\n"),
+            std::string::npos)
+      << written;
+}
+
+TEST(EnvNamesTest, AddExeDir) {
+  const std::string exeDir = "/opt/norvek/";
+  struct Case {
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"debug.log", "/opt/norvek/debug.log"},
+      {"sub/x.idx", "/opt/norvek/sub/x.idx"},
+      {"/var/log/x.log", "/var/log/x.log"},
+      {"./x.log", "./x.log"},
+      {"../x.log", "../x.log"},
+      {".x.log", "/opt/norvek/.x.log"},
+      {"..x", "/opt/norvek/..x"},
+      {"d:x.log", "/opt/norvek/d:x.log"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(addExeDir(c.name, exeDir), c.expected) << c.name;
+  EXPECT_EQ(addExeDir(std::string(300, 'n'), exeDir).size(), 255u);
+}
+
+}  // namespace
+}  // namespace norvek

@@ -1,0 +1,80 @@
+#include "support/message_area.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "driver/flavour.h"
+
+namespace norvek {
+
+void MessageArea::writeMsg(int colour, std::string_view text) {
+  if (text.empty()) return;
+  const size_t width = static_cast<size_t>(screenWidth_);
+  std::vector<std::string_view> pieces;
+  pieces.push_back(text.substr(0, width));
+  for (size_t at = width; at < text.size(); at += width - 2) pieces.push_back(text.substr(at, width - 2));
+  // A message taller than the window keeps only its last lines on screen.
+  if (pieces.size() > static_cast<size_t>(msgLines_)) {
+    pieces.erase(pieces.begin(), pieces.end() - msgLines_);
+  }
+  const int n = static_cast<int>(pieces.size());
+  const bool scroll = count_ + n > msgLines_;
+  if (scroll) {
+    for (int i = n + 1; i <= msgLines_; ++i) {
+      lines_[i - n - 1] = lines_[i - 1];
+      colours_[i - n - 1] = colours_[i - 1];
+    }
+    count_ = std::max(0, count_ - n);
+  }
+  for (int i = 0; i < n; ++i) {
+    std::string line(i == 0 ? "" : "+ ");
+    line += pieces[i];
+    addLine(colour, line, !scroll);
+  }
+  if (scroll && console_.isTerminal()) {
+    for (int i = 1; i <= msgLines_; ++i) {
+      console_.writeRow(i + 2, colours_[i - 1], i <= count_ ? lines_[i - 1] : "");
+    }
+  }
+  // Off a terminal nothing is drawn: the message is one plain line.
+  if (!console_.isTerminal()) console_.plainLine(text);
+}
+
+void MessageArea::addLine(int colour, std::string_view text, bool draw) {
+  ++count_;
+  lines_[count_ - 1].assign(text);
+  colours_[count_ - 1] = colour;
+  if (draw) console_.writeAt(1, count_ + 2, colour, text);
+}
+
+void MessageArea::clearMsgArea() {
+  console_.clearScreen();
+  count_ = 0;
+}
+
+void MessageArea::writeAt(int column, int row, int colour, std::string_view text) {
+  console_.writeAt(column, row, colour, text);
+}
+
+void MessageArea::showBanner(std::string_view programName) {
+  std::string title = "[ ] ";
+  title += programName;
+  title += ". ";
+  writeAt(1, 1, 15, title);
+  std::string rule = "\xC4\xC4 it's version ";
+  rule += kVersion;
+  rule += ' ';
+  if (static_cast<int>(rule.size()) < screenWidth_) rule.append(screenWidth_ - rule.size(), '\xC4');
+  writeAt(1, 2, 7, rule);
+}
+
+std::string MessageArea::querySize() {
+  int columns = 0, rows = 0;
+  if (!console_.querySize(columns, rows)) return {};
+  // Below these the message window could not show a wrapped line at all.
+  screenWidth_ = std::clamp(columns, 20, 255);
+  msgLines_ = std::clamp(rows - 4, 1, kMaxLines);
+  return "VideoRes: " + std::to_string(columns) + "x" + std::to_string(rows);
+}
+
+}  // namespace norvek

@@ -1,0 +1,40 @@
+// Whole and real numbers to text and back, in the program's fixed forms.
+//
+// Reading is lenient the way the configuration and logs need it: a text
+// that is not a decimal number, or whose value does not fit the target
+// type, is a failure (0, or false for the try forms), never an overflow.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace norvek {
+
+// Decimal digits, "-" in front when negative.
+std::string intText(int64_t value);
+// "7" -> "07"; texts of two or more characters stay as they are.
+std::string twoDigits(int value);
+
+// A decimal text: optional leading blanks, an optional sign, digits and
+// nothing else. 0 when it is not one or does not fit 32 bits.
+int32_t valInt(std::string_view text);
+bool tryWord(std::string_view text, uint16_t& value);
+bool tryLong(std::string_view text, int32_t& value);
+bool tryByte(std::string_view text, uint8_t& value);
+
+// Exactly two decimals, no padding: 1.5 -> "1.50".
+std::string realText2(double value);
+// Right-aligned in `width` with one decimal at most: 12 -> "  12",
+// 2.26 -> " 2.3", 2.96 -> "   3", 1234.6 -> "1235" (w = 4). Not cut.
+std::string numText(double value, int width);
+// numText with its leading blanks moved behind: 12 -> "12  ".
+std::string numTextLeft(double value, int width);
+
+// `value` with `decimals` decimals (rounded), right-aligned in `width`.
+// Shared by the unit formatters.
+std::string fixedText(double value, int decimals, int width = 0);
+// fixedText, or without decimals when all of them come out as zeros.
+std::string fixedTextTrimmed(double value, int decimals);
+
+}  // namespace norvek

@@ -1,0 +1,85 @@
+#include "support/numbers.h"
+
+#include <gtest/gtest.h>
+
+namespace norvek {
+namespace {
+
+TEST(NumbersTest, IntTextAndTwoDigits) {
+  EXPECT_EQ(intText(0), "0");
+  EXPECT_EQ(intText(-2147483647 - 1), "-2147483648");
+  EXPECT_EQ(intText(123), "123");
+  const std::pair<int, const char*> cases[] = {
+      {7, "07"}, {0, "00"}, {12, "12"}, {123, "123"}, {-5, "-5"}};
+  for (const auto& [v, text] : cases) EXPECT_EQ(twoDigits(v), text) << v;
+}
+
+TEST(NumbersTest, Reading) {
+  struct Case {
+    const char* text;
+    int32_t val;
+    bool word, byte;
+  } cases[] = {
+      {"0", 0, true, true},
+      {"255", 255, true, true},
+      {"256", 256, true, false},
+      {"65535", 65535, true, false},
+      {"65536", 65536, false, false},
+      {"-1", -1, false, false},
+      {"+12", 12, true, true},
+      {"  42", 42, true, true},
+      {"42 ", 0, false, false},
+      {"4x2", 0, false, false},
+      {"", 0, false, false},
+      {"-", 0, false, false},
+      {"2147483647", 2147483647, false, false},
+      {"-2147483648", -2147483647 - 1, false, false},
+      {"2147483648", 0, false, false},
+      {"99999999999999999999999", 0, false, false},
+      {"$FF", 0, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(valInt(c.text), c.val) << c.text;
+    uint16_t w = 7;
+    EXPECT_EQ(tryWord(c.text, w), c.word) << c.text;
+    EXPECT_EQ(w, c.word ? uint16_t(c.val) : 0) << c.text;
+    uint8_t b = 7;
+    EXPECT_EQ(tryByte(c.text, b), c.byte) << c.text;
+    EXPECT_EQ(b, c.byte ? uint8_t(c.val) : 0) << c.text;
+    int32_t l = 7;
+    bool isLong = tryLong(c.text, l);
+    EXPECT_EQ(l, c.val) << c.text;
+    EXPECT_EQ(isLong, c.val != 0 || std::string(c.text) == "0") << c.text;
+  }
+}
+
+TEST(NumbersTest, RealText2) {
+  EXPECT_EQ(realText2(1.5), "1.50");
+  EXPECT_EQ(realText2(12.5), "12.50");
+  EXPECT_EQ(realText2(0), "0.00");
+  EXPECT_EQ(realText2(-3.14159), "-3.14");
+  EXPECT_EQ(realText2(1234567.891), "1234567.89");
+}
+
+TEST(NumbersTest, NumText) {
+  struct Case {
+    double value;
+    int width;
+    const char* right;
+    const char* left;
+  } cases[] = {
+      {12, 4, "  12", "12  "},     {2.26, 4, " 2.3", "2.3 "},
+      {2.96, 4, "   3", "3   "},   {1234.6, 4, "1235", "1235"},
+      {123.4, 4, " 123", "123 "},  // "123.4" is too long: no decimal
+      {12345, 3, "12345", "12345"}, {0, 3, "  0", "0  "},
+      {0.04, 4, "   0", "0   "},   {-2.5, 5, " -2.5", "-2.5 "},
+      {99.96, 4, " 100", "100 "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(numText(c.value, c.width), c.right) << c.value << "," << c.width;
+    EXPECT_EQ(numTextLeft(c.value, c.width), c.left) << c.value << "," << c.width;
+  }
+}
+
+}  // namespace
+}  // namespace norvek

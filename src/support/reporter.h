@@ -1,0 +1,71 @@
+// Everything the program tells its operator passes through the Reporter:
+// the debug log, the console message area, errors and warnings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "support/debug_log.h"
+#include "support/message_area.h"
+
+namespace norvek {
+
+// Thrown by haltProgram; the driver catches it and runs the exit procedure.
+// Never catch it anywhere else.
+struct Halt {
+  int code;
+};
+
+// A run-time fault (disk write error, heap overflow, ...): ends the run
+// through the exit procedure with a Pascal run-time error code.
+struct RunTimeError {
+  int code;
+  const void* address;
+};
+
+// Pascal's run-time error numbers.
+enum RunTimeErrorCode : int {
+  kDiskWriteError = 101,
+  kDivisionByZero = 200,
+  kHeapOverflow = 203,
+  kInvalidFloat = 207,
+  kGeneralProtectionFault = 216,
+};
+
+[[noreturn]] void raiseRunTimeError(int code, const void* address);
+
+class Reporter {
+ public:
+  Reporter(Platform& platform, std::string programName);
+
+  Platform& platform() { return platform_; }
+  DebugLog& log() { return log_; }
+  MessageArea& messages() { return messages_; }
+  const std::string& programName() const { return programName_; }
+
+  void writeLog(int level, int kind, std::string_view text, bool stamp = false) {
+    log_.writeLog(level, kind, text, stamp);
+  }
+  void writeMsg(int colour, std::string_view text) { messages_.writeMsg(colour, text); }
+
+  // Shows the text in yellow, logs "ERROR: <text>" and ends the run with 255
+  // unless dontStop is set; then the caller goes on.
+  void showError(std::string_view text);
+  void showWarning(std::string_view text);
+  void beep(int hertz, int ms);
+  [[noreturn]] void haltProgram(int code);
+  // Opens the debug log; a failure is reported with showError.
+  void openLogfile(const std::string& name, bool create, int level);
+
+  bool dontStop = false;
+  bool beepOnWarning = false;
+
+ private:
+  Platform& platform_;
+  std::string programName_;
+  DebugLog log_;
+  MessageArea messages_;
+};
+
+}  // namespace norvek

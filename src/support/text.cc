@@ -1,0 +1,163 @@
+#include "support/text.h"
+
+#include <algorithm>
+
+namespace norvek {
+
+namespace {
+
+int clampWidth(int width) { return std::clamp(width, 0, kMaxText); }
+
+std::string_view cut(std::string_view text) {
+  return text.size() > size_t(kMaxText) ? text.substr(0, kMaxText) : text;
+}
+
+// Skips the blanks at `pos`.
+size_t skipBlanks(std::string_view text, size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  return pos;
+}
+
+// Start of the n-th word (n >= 1), or text.size() when there is none.
+size_t wordStart(std::string_view text, int n) {
+  size_t pos = skipBlanks(text, 0);
+  for (int i = 1; i < n && pos < text.size(); ++i) {
+    size_t blank = text.find(' ', pos);
+    if (blank == std::string_view::npos) return text.size();
+    pos = skipBlanks(text, blank);
+  }
+  return pos;
+}
+
+}  // namespace
+
+std::string charString(std::string_view fill, int n) {
+  if (fill.empty()) return {};
+  return std::string(size_t(clampWidth(n)), fill.front());
+}
+
+std::string padRight(std::string_view text, int width) {
+  std::string out(cut(text));
+  size_t w = size_t(clampWidth(width));
+  if (out.size() < w) out.append(w - out.size(), ' ');
+  return out;
+}
+
+std::string fitLeft(std::string_view text, int width) {
+  size_t w = size_t(clampWidth(width));
+  std::string out(text.substr(0, std::min(w, text.size())));
+  out.append(w - out.size(), ' ');
+  return out;
+}
+
+std::string fitRight(std::string_view text, int width) {
+  return fitRightWith(text, width, " ");
+}
+
+std::string fitRightWith(std::string_view text, int width, std::string_view fill) {
+  size_t w = size_t(clampWidth(width));
+  if (text.size() >= w) return std::string(text.substr(0, w));
+  std::string out;
+  if (!fill.empty()) out.assign(w - text.size(), fill.front());
+  out.append(text);
+  return out;
+}
+
+std::string centerText(std::string_view text, int width) {
+  if (int(text.size()) >= width) return std::string(cut(text));
+  std::string out(size_t(width - int(text.size())) / 2, ' ');
+  out.append(text);
+  return std::string(cut(out));
+}
+
+void trimLeft(std::string& text) { text.erase(0, skipBlanks(text, 0)); }
+
+std::string_view trimLeftView(std::string_view text) {
+  return text.substr(skipBlanks(text, 0));
+}
+
+std::string trimRight(std::string_view text) { return std::string(trimRightView(text)); }
+
+std::string_view trimRightView(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return text.substr(0, end);
+}
+
+int wordCount(std::string_view text) {
+  int count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ' ' && (i + 1 == text.size() || text[i + 1] == ' ')) ++count;
+  }
+  return count;
+}
+
+std::string wordAt(std::string_view text, int n) { return std::string(wordView(text, n)); }
+
+std::string_view wordView(std::string_view text, int n) {
+  if (n < 1) return {};
+  std::string_view rest = text.substr(wordStart(text, n));
+  return rest.substr(0, rest.find(' '));
+}
+
+std::string wordsFrom(std::string_view text, int n) {
+  return std::string(wordsFromView(text, n));
+}
+
+std::string_view wordsFromView(std::string_view text, int n) {
+  return text.substr(wordStart(text, std::max(n, 1)));
+}
+
+std::string copyRange(std::string_view text, int from, int to) {
+  return std::string(copyRangeView(text, from, to));
+}
+
+std::string_view copyRangeView(std::string_view text, int from, int to) {
+  from = std::max(from, 1);
+  to = std::min(to, int(text.size()));
+  if (to < from) return {};
+  return text.substr(size_t(from - 1), size_t(to - from + 1));
+}
+
+std::string textBetween(std::string_view text, std::string_view startMark,
+                        std::string_view endMark) {
+  return std::string(textBetweenView(text, startMark, endMark));
+}
+
+std::string_view textBetweenView(std::string_view text, std::string_view startMark,
+                                 std::string_view endMark) {
+  if (startMark.empty()) return {};
+  size_t start = text.find(startMark);
+  if (start == std::string_view::npos) return {};
+  std::string_view rest = text.substr(start + 1);
+  if (endMark.empty()) return rest;
+  return rest.substr(0, rest.find(endMark));
+}
+
+bool startsSame(std::string_view text, std::string_view pattern, int n) {
+  size_t count = std::min(size_t(std::max(n, 0)), pattern.size());
+  if (text.size() < count) return false;
+  return text.substr(0, count) == pattern.substr(0, count);
+}
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  upperCaseInPlace(out);
+  return out;
+}
+
+std::string lowerCase(std::string_view text) {
+  std::string out(text);
+  lowerCaseInPlace(out);
+  return out;
+}
+
+void upperCaseInPlace(std::string& text) {
+  for (char& c : text) c = upperChar(c);
+}
+
+void lowerCaseInPlace(std::string& text) {
+  for (char& c : text) c = lowerChar(c);
+}
+
+}  // namespace norvek

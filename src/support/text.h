@@ -1,0 +1,70 @@
+// Words, padding and cutting of byte texts: the pieces every parser and
+// report writer uses to take lines apart and lay them out in columns.
+//
+// Positions count from 1. A blank is the space character only; a tab is
+// part of a word. Texts built by padding are cut at kMaxText bytes, the
+// longest text the program keeps.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace norvek {
+
+inline constexpr int kMaxText = 255;
+
+// n copies of the fill's first byte (n is held to 0..kMaxText); empty for
+// an empty fill.
+std::string charString(std::string_view fill, int n);
+
+// Blanks appended up to the width; a text already as long stays as it is.
+std::string padRight(std::string_view text, int width);
+// Exactly `width` bytes: padded with blanks on the right, or cut.
+std::string fitLeft(std::string_view text, int width);
+// Blanks in front up to the width, or cut to the width keeping its start.
+std::string fitRight(std::string_view text, int width);
+// fitRight padding with the fill's first byte; an empty fill pads nothing.
+std::string fitRightWith(std::string_view text, int width, std::string_view fill);
+// ⌊(width − length) / 2⌋ blanks in front, nothing behind.
+std::string centerText(std::string_view text, int width);
+
+void trimLeft(std::string& text);
+std::string_view trimLeftView(std::string_view text);
+std::string trimRight(std::string_view text);
+std::string_view trimRightView(std::string_view text);
+
+int wordCount(std::string_view text);
+// The n-th word (from 1); empty for n < 1 or when there are fewer words.
+std::string wordAt(std::string_view text, int n);
+std::string_view wordView(std::string_view text, int n);
+// From the n-th word to the end, inner blanks kept; n < 1 counts as 1.
+std::string wordsFrom(std::string_view text, int n);
+std::string_view wordsFromView(std::string_view text, int n);
+
+// Bytes `from` to `to`, both included and held to the text; empty when
+// to < from.
+std::string copyRange(std::string_view text, int from, int to);
+std::string_view copyRangeView(std::string_view text, int from, int to);
+
+// After the first byte of the first start mark, up to the first end mark
+// (or the end). Empty when the start mark is missing or empty. With two
+// double quotes it gives the first quoted part of a line.
+std::string textBetween(std::string_view text, std::string_view startMark,
+                        std::string_view endMark);
+std::string_view textBetweenView(std::string_view text, std::string_view startMark,
+                                 std::string_view endMark);
+
+// True when text and pattern agree in their first n bytes, or up to the
+// pattern's end when that comes first: startsSame(name, "abc*", 3) is the
+// test of the wildcard "abc*". A text shorter than the compared part differs.
+bool startsSame(std::string_view text, std::string_view pattern, int n);
+
+// Only a–z and A–Z change; other bytes (code page 437 letters) stay.
+std::string upperCase(std::string_view text);
+std::string lowerCase(std::string_view text);
+void upperCaseInPlace(std::string& text);
+void lowerCaseInPlace(std::string& text);
+inline char upperChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+inline char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+
+}  // namespace norvek

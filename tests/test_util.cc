@@ -1,0 +1,107 @@
+#include "test_util.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace norvek::test {
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "norvek-test-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::file(const std::string& name) const { return path_ + "/" + name; }
+
+std::string TempDir::write(const std::string& name, const std::string& bytes) const {
+  std::string full = file(name);
+  std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+  writeFile(full, bytes);
+  return full;
+}
+
+std::string TempDir::read(const std::string& name) const { return readFile(file(name)); }
+
+std::string readFile(const std::string& fullName) {
+  std::ifstream in(fullName, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const std::string& fullName, const std::string& bytes) {
+  std::ofstream out(fullName, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+void FakeConsole::writeAt(int column, int row, int colour, std::string_view text) {
+  drawn.push_back(std::to_string(row) + "," + std::to_string(column) + "," +
+                  std::to_string(colour) + ":" + std::string(text));
+}
+
+void FakeConsole::writeRow(int row, int colour, std::string_view text) {
+  writeAt(1, row, colour, text);
+}
+
+std::optional<std::string> FakePlatform::env(std::string_view name) {
+  std::string key(name);
+  for (auto& c : key) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  auto it = environment.find(key);
+  if (it == environment.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string binary(const std::string& exe) { return std::string(NORVEK_BIN_DIR) + "/" + exe; }
+
+RunResult runProgram(const std::string& exe, const std::vector<std::string>& args,
+                     const std::string& cwd, const std::map<std::string, std::string>& env) {
+  int pipefd[2];
+  if (pipe(pipefd) != 0) throw std::runtime_error("pipe failed");
+  std::string path = binary(exe);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipefd[1], 1);
+    dup2(pipefd[1], 2);
+    close(pipefd[0]);
+    close(pipefd[1]);
+    int devnull = open("/dev/null", O_RDONLY);
+    dup2(devnull, 0);
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    setenv("SOURCE_DATE_EPOCH", "1772694249", 1);  // 05.03.2026 07:04:09 UTC
+    setenv("TZ", "UTC", 1);
+    unsetenv("NO_COLOR");
+    for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    std::vector<char*> argv;
+    argv.push_back(path.data());
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipefd[1]);
+  RunResult result;
+  char buf[65536];
+  ssize_t n;
+  while ((n = read(pipefd[0], buf, sizeof buf)) > 0) result.out.append(buf, n);
+  close(pipefd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+}  // namespace norvek::test
