@@ -84,6 +84,8 @@ RunResult runProgram(const std::string& exe, const std::vector<std::string>& arg
     setenv("SOURCE_DATE_EPOCH", "1772694249", 1);  // 05.03.2026 07:04:09 UTC
     setenv("TZ", "UTC", 1);
     unsetenv("NO_COLOR");
+    unsetenv("LANG");
+    setenv("LC_ALL", "C", 1);
     for (auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(path.data());

@@ -81,7 +81,7 @@ struct RunResult {
 
 // Runs one of the built executables ("norvek", "norvek-win", "norvek-2")
 // in `cwd` with the arguments, stdin from /dev/null, and extra environment
-// variables (SOURCE_DATE_EPOCH and TZ=UTC are set unless given).
+// variables (SOURCE_DATE_EPOCH, TZ=UTC and LC_ALL=C are set unless given).
 RunResult runProgram(const std::string& exe, const std::vector<std::string>& args,
                      const std::string& cwd,
                      const std::map<std::string, std::string>& env = {});

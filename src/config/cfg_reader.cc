@@ -18,7 +18,8 @@ enum class Block { None, Group, Alias, Language, OutputDef };
 class CfgReader {
  public:
   CfgReader(CfgTargets& targets, Reporter& reporter, const Flavour& flavour)
-      : t_(targets), rep_(reporter), flavour_(flavour), position_(reporter),
+      : t_(targets), rep_(reporter), position_(reporter),
+        logEnv_{reporter, flavour, targets.run.exeDir},
         defs_(targets.statistics, targets.cfg, targets.linkGroups, reporter) {}
 
   void run();
@@ -38,8 +39,8 @@ class CfgReader {
 
   CfgTargets& t_;
   Reporter& rep_;
-  [[maybe_unused]] const Flavour& flavour_;
   CfgPosition position_;
+  LogDeclEnv logEnv_;
   StatisticDefs defs_;
 
   LineFile main_;
@@ -193,11 +194,9 @@ void CfgReader::keywordLine(std::string_view line, std::string_view kw, const st
   else if (kw == "INCLUDE_FILE") t_.patterns.readIncludeFile(line);
   else if (kw == "STATISTIC") defs_.defineStatistic(line, position_);
   else if (kw == "OUTPUT") defs_.setGlobalSwitches(line, position_);
-  else if (kw == "MAILERLOG") {
-    // HOOK(log declarations): handed to the mailer log list once it exists.
-  } else if (kw == "REQUESTLOG") {
-    // HOOK(log declarations): handed to the request log list once it exists.
-  } else if (kw == "LINKGROUP") {
+  else if (kw == "MAILERLOG") mailerLogLine(line, position_, t_.mailerLogs, logEnv_);
+  else if (kw == "REQUESTLOG") requestLogLine(line, position_, t_.requestLogs, logEnv_);
+  else if (kw == "LINKGROUP") {
     if (t_.linkGroups.AddLinkGroup(line, position_, rep_.log())) block_ = Block::Group;
   } else if (kw == "ALIAS") {
     if (arg.empty()) {

@@ -10,6 +10,7 @@
 #include "config/cfg_messages.h"
 #include "config/cfg_settings.h"
 #include "config/line_names.h"
+#include "config/log_decl.h"
 #include "config/link_groups.h"
 #include "config/patterns.h"
 #include "config/statistic_list.h"
@@ -33,6 +34,8 @@ struct CfgTargets {
   PatternTrees& patterns;
   LangTexts& langTexts;
   GraphicChars& graphicChars;
+  LogDeclList& mailerLogs;
+  LogDeclList& requestLogs;
 };
 
 // Reads run.cfgFileName (the program directory's norvek.cfg while it is

@@ -64,8 +64,9 @@ class CfgReaderTest : public ::testing::Test {
   PatternTrees patterns;
   LangTexts langTexts;
   GraphicChars graphicChars;
-  CfgTargets targets{cfg, run, statistics, linkGroups, aliases,
-                     lineNames, patterns, langTexts, graphicChars};
+  LogDeclList mailerLogs, requestLogs;
+  CfgTargets targets{cfg,       run,       statistics,   linkGroups, aliases,    lineNames,
+                     patterns,  langTexts, graphicChars, mailerLogs, requestLogs};
 };
 
 TEST_F(CfgReaderTest, SettingKeywords) {
@@ -170,6 +171,18 @@ TEST_F(CfgReaderTest, BlocksTakeTheirLines) {
   ASSERT_EQ(statistics.count(), 1);
   EXPECT_EQ(statistics.at(1).art.modus, StatModus::Link);
   EXPECT_EQ(statistics.at(1).linkGroup, 1);
+}
+
+TEST_F(CfgReaderTest, LogDeclarationsGoToTheirLists) {
+  read("REQUESTLOG %MISSING%maxfreq.log TYPE=MXBUCK\nmailerlog box.log\n");
+  ASSERT_EQ(requestLogs.size(), 1u);
+  EXPECT_EQ(requestLogs[0].logFileName, "maxfreq.log");
+  EXPECT_EQ(requestLogs[0].requestLogType, kMxBuck);
+  ASSERT_EQ(mailerLogs.size(), 1u);
+  auto messages = reported();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(),
+            "ERROR: No msdfile (msdfile=<filename>) specified (<dir>/norvek.cfg,2).");
 }
 
 TEST_F(CfgReaderTest, OnlyTheFirstLogfileLineOpensTheLog) {

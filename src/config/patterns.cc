@@ -40,11 +40,12 @@ bool PatternTree::matchesPattern(std::string_view value) const {
   while (at >= 0) {
     const Node& node = nodes_[at];
     std::string_view pattern = node.pattern();
-    if (value == pattern) return true;
+    int order = value.compare(pattern);
+    if (order == 0) return true;
     if (!pattern.empty() && pattern.back() == '*' &&
         value.starts_with(pattern.substr(0, pattern.size() - 1)))
       return true;
-    at = value < pattern ? node.smaller : node.greater;
+    at = order < 0 ? node.smaller : node.greater;
   }
   return false;
 }

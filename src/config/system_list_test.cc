@@ -87,6 +87,47 @@ TEST(SystemList, LinkModeKeepsEverySessionOrderedByFirstSlot) {
   EXPECT_EQ(got, expected);
 }
 
+// The list finds known systems through a side table; the entries must be
+// those a plain walk from the head would give.
+TEST(SystemList, AgreesWithAWalkFromTheHead) {
+  const char* names[] = {"2:240/5", "2:24/9", "1:100/1", "Point Box", "point box",
+                         "2:240/5.1", "FAX", "fax", "10:1/1", "BBS-User"};
+  for (bool link : {false, true}) {
+    SlotRules rules = SlotRules::of(link ? 5 : 2, 0, 0, false);
+    SystemList list;
+    std::list<SystemEntry> walked;
+    unsigned seed = 12345;
+    for (int n = 0; n < 400; ++n) {
+      seed = seed * 1103515245u + 12345u;
+      std::string name = names[(seed >> 16) % 10];
+      int first = static_cast<int>((seed >> 8) % 25);
+      list.addSystemEntry(name, first, first + 1, 0, 0, 0, 0, kIn, rules);
+
+      auto place = walked.begin();
+      for (; place != walked.end(); ++place) {
+        int c = compareSystemNames(name, place->name);
+        if (c < 0) break;
+        if (c == 0) {
+          bool marked = false;
+          for (int i = 1; i <= first; ++i) marked = marked || place->slots[static_cast<size_t>(i)];
+          if (!link || !marked) break;
+        }
+      }
+      if (!link && place != walked.end() && place->name == name) {
+        ++place->connects;
+      } else {
+        place = walked.insert(place, SystemEntry{name, {}, 1});
+      }
+      place->slots[static_cast<size_t>(first)] = place->slots[static_cast<size_t>(first) + 1] = 1;
+    }
+    std::vector<std::pair<std::string, int>> got, expected;
+    for (const SystemEntry& e : list) got.emplace_back(e.name, e.connects);
+    for (const SystemEntry& e : walked) expected.emplace_back(e.name, e.connects);
+    EXPECT_EQ(got, expected) << "link " << link;
+    EXPECT_EQ(list.size(), link ? 400u : 10u);
+  }
+}
+
 TEST(SystemList, SlotMarks) {
   struct Case {
     int dir;         // art.dir of the statistic

@@ -3,6 +3,7 @@
 #include "driver/command_line.h"
 #include "driver/help_text.h"
 #include "driver/run.h"
+#include "driver/run_steps.h"
 #include "support/dates.h"
 #include "support/numbers.h"
 
@@ -45,20 +46,6 @@ void SetDefaults(Run& run) {
   s.mailerLastDate = s.requestLastDate = Date{0, 0, 0};
 }
 
-void fillWeekTable(RunSettings& s) {
-  for (int j = 1; j <= 7; ++j) {
-    int d = s.day - 7 + j;
-    Date& e = s.weekTable[j - 1];
-    if (d > 0) {
-      e = Date{d, s.month, s.year};
-    } else {
-      int month = s.month <= 1 ? 12 : s.month - 1;
-      int year = s.month <= 1 ? s.year - 1 : s.year;
-      e = Date{daysInMonth(month, year) + d, month, year};
-    }
-  }
-}
-
 void Init(Run& run) {
   run.settings.maxOutputNameLength = 0;
   run.settings.linesRead = 0;
@@ -76,15 +63,6 @@ void PruefeWerte(Run& run) {
 
 void Arbeite(Run& run) {
   traced(run, "PruefeWerte", [&] { PruefeWerte(run); });
-}
-
-// "01:02:05" from 3725 seconds, "00:59" from 59.
-std::string runTimeText(int64_t s) {
-  if (s >= 3600) {
-    return twoDigits(static_cast<int>(s / 3600)) + ":" + twoDigits(static_cast<int>(s % 3600 / 60)) +
-           ":" + twoDigits(static_cast<int>(s % 60));
-  }
-  return twoDigits(static_cast<int>(s / 60)) + ":" + twoDigits(static_cast<int>(s % 60));
 }
 
 void closingSummary(Run& run) {

@@ -19,12 +19,13 @@ size_t skipBlanks(std::string_view text, size_t pos) {
 }
 
 // Start of the n-th word (n >= 1), or text.size() when there is none.
+// Words are short: a plain loop beats a memchr call per word.
 size_t wordStart(std::string_view text, int n) {
+  const size_t size = text.size();
   size_t pos = skipBlanks(text, 0);
-  for (int i = 1; i < n && pos < text.size(); ++i) {
-    size_t blank = text.find(' ', pos);
-    if (blank == std::string_view::npos) return text.size();
-    pos = skipBlanks(text, blank);
+  for (int i = 1; i < n && pos < size; ++i) {
+    while (pos < size && text[pos] != ' ') ++pos;
+    pos = skipBlanks(text, pos);
   }
   return pos;
 }
@@ -96,8 +97,10 @@ std::string wordAt(std::string_view text, int n) { return std::string(wordView(t
 
 std::string_view wordView(std::string_view text, int n) {
   if (n < 1) return {};
-  std::string_view rest = text.substr(wordStart(text, n));
-  return rest.substr(0, rest.find(' '));
+  size_t start = wordStart(text, n);
+  size_t end = start;
+  while (end < text.size() && text[end] != ' ') ++end;
+  return text.substr(start, end - start);
 }
 
 std::string wordsFrom(std::string_view text, int n) {

@@ -1,0 +1,185 @@
+#include "config/log_decl.h"
+
+#include <optional>
+
+#include "msd/msd_reader.h"
+#include "support/env_names.h"
+#include "support/numbers.h"
+#include "support/text.h"
+
+namespace norvek {
+
+namespace {
+
+std::string cut(std::string text) {
+  if (text.size() > size_t(kMaxText)) text.resize(size_t(kMaxText));
+  return text;
+}
+
+// The parameter's name, up to and including its first "=".
+std::string_view keyOf(std::string_view word) {
+  size_t eq = word.find('=');
+  return eq == std::string_view::npos ? std::string_view() : word.substr(0, eq + 1);
+}
+
+// First pass: every MSDFILE= reads its file into the declaration, so the
+// last one read stays. True when there was one.
+bool readMsdFiles(std::string_view line, LogDecl& decl, LogDeclEnv& env) {
+  bool given = false;
+  for (int i = 3;; ++i) {
+    std::string_view word = wordView(line, i);
+    if (word.empty()) break;
+    std::string_view key = keyOf(word);
+    if (upperCase(key) != "MSDFILE=") continue;
+    std::string expanded =
+        parseStrEnv(word.substr(key.size()), env.reporter.platform(), env.reporter.log());
+    decl.msd.fileName = cut(addExeDir(expanded, env.exeDir));
+    msd::read(decl.msd, env.reporter);
+    given = true;
+  }
+  return given;
+}
+
+// CREATE=: a year, or HPFS for the year the log file was born.
+void readCreate(std::string_view value, LogDecl& decl, CfgMessages& messages, LogDeclEnv& env,
+                std::string_view hpfsMessage) {
+  if (value == "HPFS") {
+    if (!env.flavour.acceptsHpfs) {
+      messages.cfgError(hpfsMessage);
+      return;
+    }
+    std::optional<int> year = env.reporter.platform().fileBirthYear(decl.logFileName);
+    if (!year || *year < 1 || *year > 32767) {
+      messages.cfgError("CREATE=HPFS: the file system keeps no creation date of '" +
+                        decl.logFileName + "'");
+      return;
+    }
+    decl.createYear = static_cast<int16_t>(*year);
+    return;
+  }
+  int32_t year = valInt(value);
+  // A year must fit the 16 bits it is kept in rather than wrap into another.
+  if (year > 0 && year <= 32767) {
+    decl.createYear = static_cast<int16_t>(year);
+  } else {
+    messages.cfgError("Wrong create-time");
+  }
+}
+
+void readIndex(std::string_view word, LogDecl& decl, LogDeclEnv& env) {
+  decl.indexFileName = cut(addExeDir(word.substr(6), env.exeDir));
+  env.reporter.writeLog(4, lkItem, "index: " + decl.indexFileName);
+}
+
+void appendDecl(std::string_view line, LogDeclList& list, LogDeclEnv& env) {
+  LogDecl& decl = list.emplace_back();
+  decl.logFileName =
+      cut(parseStrEnv(wordView(line, 2), env.reporter.platform(), env.reporter.log()));
+}
+
+}  // namespace
+
+void mailerLogLine(std::string_view line, CfgMessages& messages, LogDeclList& mailerLogs,
+                   LogDeclEnv& env) {
+  if (mailerLogs.size() >= kMaxLogs) {
+    messages.cfgError("Too many mailer logs (max: 30)");
+    return;
+  }
+  appendDecl(line, mailerLogs, env);
+  getMailerParas(line, mailerLogs.back(), messages, env);
+}
+
+void requestLogLine(std::string_view line, CfgMessages& messages, LogDeclList& requestLogs,
+                    LogDeclEnv& env) {
+  if (requestLogs.size() >= kMaxLogs) return;
+  appendDecl(line, requestLogs, env);
+  getRequestParas(line, requestLogs.back(), messages, env);
+}
+
+void getMailerParas(std::string_view line, LogDecl& decl, CfgMessages& messages,
+                    LogDeclEnv& env) {
+  Reporter& rep = env.reporter;
+  rep.writeLog(4, lkEnter, "getMailerParas: " + decl.logFileName);
+  decl.taskNr = 0;
+  decl.createYear = 0;
+  decl.indexFileName.clear();
+  bool msdGiven = readMsdFiles(line, decl, env);
+
+  for (int i = 3;; ++i) {
+    std::string_view typed = wordView(line, i);
+    if (typed.empty()) break;
+    std::string word = upperCase(typed);
+    std::string_view key = keyOf(word);
+    std::string_view value = std::string_view(word).substr(key.size());
+    if (key == "CREATE=") {
+      readCreate(value, decl, messages, env, "'HPFS' can only be used in OS/2 version");
+      rep.writeLog(4, lkItem, "created: " + std::to_string(decl.createYear));
+    } else if (key == "MSDFILE=") {
+      // Read in the first pass.
+    } else if (key == "TASKNR=") {
+      int32_t task = valInt(value);
+      if (task >= 1 && task <= 255) {
+        decl.taskNr = static_cast<uint8_t>(task);
+      } else {
+        messages.cfgError("Wrong task number");
+      }
+      rep.writeLog(4, lkItem, "tasknr: " + std::to_string(decl.taskNr));
+    } else if (key == "INDEX=") {
+      readIndex(typed, decl, env);
+    } else {
+      messages.cfgError("Wrong parameter (" + word + ")");
+    }
+  }
+
+  if (decl.taskNr == 0 && !decl.msd.mailerTask && decl.msd.oneLineLine == 0) {
+    messages.cfgError("Missing tasknr-statement (or reconfigure MSD-file [Mailer_Task])");
+  }
+  if (decl.createYear == 0 && !decl.msd.dateYear) {
+    messages.cfgError("Missing create-statement (or reconfigure MSD-file [Date_Year])");
+  }
+  if (!msdGiven) messages.cfgError("No msdfile (msdfile=<filename>) specified");
+  rep.writeLog(4, lkLeave, "ok.");
+}
+
+void getRequestParas(std::string_view line, LogDecl& decl, CfgMessages& messages,
+                     LogDeclEnv& env) {
+  decl.createYear = 0;
+  decl.taskNr = 0;
+  decl.requestLogType = kMsdDefined;
+  decl.indexFileName.clear();
+  bool msdGiven = readMsdFiles(line, decl, env);
+
+  for (int i = 3;; ++i) {
+    std::string_view typed = wordView(line, i);
+    if (typed.empty()) break;
+    std::string word = upperCase(typed);
+    std::string_view key = keyOf(word);
+    std::string_view value = std::string_view(word).substr(key.size());
+    if (key == "MSDFILE=") {
+      // Read in the first pass.
+    } else if (key == "CREATE=") {
+      readCreate(value, decl, messages, env, "'HPFS' can only be used in OS/2-version");
+    } else if (key == "TYPE=") {
+      if (value == "MXBUCK") {
+        decl.requestLogType = kMxBuck;
+      } else if (value == "MAXFREQ") {
+        decl.requestLogType = kMaxFreq;
+      } else {
+        messages.cfgError("Unknown type (" + std::string(value) + ")");
+      }
+    } else if (key == "INDEX=") {
+      readIndex(typed, decl, env);
+    } else {
+      messages.cfgError("Wrong parameter (" + word + ")");
+    }
+  }
+
+  if (decl.createYear == 0 && !decl.msd.dateYear && decl.requestLogType != kMxBuck) {
+    messages.cfgError("Missing create-statement (or reconfigure MSD-file)");
+  }
+  if (!msdGiven && decl.requestLogType == kMsdDefined) {
+    messages.cfgError("No msdfile (msdfile=<filename>) specified");
+  }
+}
+
+}  // namespace norvek

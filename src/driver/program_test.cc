@@ -1,0 +1,129 @@
+// The executables as a sysop runs them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "test_util.h"
+
+namespace norvek {
+namespace {
+
+using test::runProgram;
+using test::TempDir;
+
+const char kHelp[] =
+    "Syntax: Norvek.exe [options]\n"
+    "where [options] might be:\n"
+    "-CFG:other.cfg: use a cfgfile and not norvek.cfg from exe-dir.\n"
+    "-STAT=<mode>,(<dir>),<time>,<file>[,output]: define a statistic (up to 111).\n"
+    "      \xB3        \xB3     \xB3      \xB3     \xC0> (optional) output parameters (as used\n"
+    "      \xB3        \xB3     \xB3      \xB3        in norvek.cfg keyword OUTPUT) seperated\n"
+    "      \xB3        \xB3     \xB3      \xB3        with comma\n"
+    "      \xB3        \xB3     \xB3      \xC0> output file\n"
+    "      \xB3        \xB3     \xC0> day, week, month, year, all or <nr> (for <mode>=Last)\n"
+    "      \xB3        \xC0> in, out or inout (not for <mode>=freq)\n"
+    "      \xC0> mailer, line, system, top, cost, link:<id>, last or freq\n"
+    "-DAY:x        : use day xx for the statistic(s).\n"
+    "-MONTH:x      : use month xx for the statistic(s).\n"
+    "-YEAR:x       : use year xx for the statistic(s).\n"
+    "-YESTERDAY    : make statistic(s) for yesterday.\n"
+    "-LOGAPPEND:x  : append to logfile x directly after startup (with DebugLevel).\n"
+    "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).\n";
+
+const char kThanks[] =
+    "Thank you. It's been a great time working for you. Feel free to use me again.\n";
+
+TEST(ProgramTest, HelpInEveryFlavourAndSpelling) {
+  TempDir dir;
+  for (const char* exe : {"norvek", "norvek-win", "norvek-2"}) {
+    for (const char* arg : {"-?", "/?", "-help", "-Hilfe"}) {
+      auto r = runProgram(exe, {"-DAY:99", arg, "-x"}, dir.path());
+      EXPECT_EQ(r.exitCode, 0) << exe << " " << arg;
+      // A clean end may thank the sysop.
+      if (r.out.size() > sizeof kHelp - 1) {
+        EXPECT_EQ(r.out, std::string(kHelp) + kThanks) << exe << " " << arg;
+      } else {
+        EXPECT_EQ(r.out, kHelp) << exe << " " << arg;
+      }
+    }
+  }
+}
+
+TEST(ProgramTest, HelpInUtf8Locale) {
+  TempDir dir;
+  auto r = runProgram("norvek", {"-?"}, dir.path(), {{"LC_ALL", "C.UTF-8"}});
+  EXPECT_NE(r.out.find("      \u2502        \u2502     \u2502      \u2502     \u2514> (optional)"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST(ProgramTest, ErrorRunEndsAtOnceWithTheTrace) {
+  TempDir dir;
+  auto start = std::chrono::steady_clock::now();
+  auto r = runProgram("norvek-win", {"-LOGNEW:first.log", "-LOGNEW:dbg.log", "-DAY:0"}, dir.path());
+  auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 5.0);  // no key wait, no tones in a batch run
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_EQ(r.out, "Invalid day (0).\n");
+  // The first log was closed when the second was opened.
+  EXPECT_EQ(dir.read("first.log"), "(2) Norvek/win v1.53 coming up. [05.03.26 07:04:09]\n");
+  std::string log = dir.read("dbg.log");
+  // The second log starts one level deeper, after the first log's start.
+  EXPECT_EQ(log.substr(0, log.find("(4)   \xC3 exe-dir: ")),
+            "(2) Norvek/win v1.53 coming up. [05.03.26 07:04:09]\n"
+            "(4)  \xC3 [...]\n"
+            "(4)   CallProc \"SetDefaults\"\n");
+  const char* tail =
+      "(4)   CallProc \"readCmdLine\"\n"
+      "(4)   \xC3 cmdline parameter (1): -LOGNEW:first.log\n"
+      "(4)   \xC3 cmdline parameter (2): -LOGNEW:dbg.log\n"
+      "(4)   \xC3 cmdline parameter (3): -DAY:0\n"
+      "(1)   \xC3 ERROR: Invalid day (0). [05.03.26 07:04:09]\n"
+      "(2)   \xC0 Norvek/win v1.53 stopped (errorcode 255). [05.03.26 07:04:09]\n";
+  ASSERT_GE(log.size(), strlen(tail));
+  EXPECT_EQ(log.substr(log.size() - strlen(tail)), tail) << log;
+}
+
+TEST(ProgramTest, TraceOfACleanRun) {
+  TempDir dir;
+  auto r = runProgram("norvek", {"-LOGNEW:dbg.log", "-DONTSTOP"}, dir.path());
+  std::string log = dir.read("dbg.log");
+  const char* expected =
+      "(2) Norvek v1.53 coming up. [05.03.26 07:04:09]\n"
+      "(4)  CallProc \"SetDefaults\"\n"
+      "(4)  \xC3 exe-dir: @\n"
+      "(4)  \xC0 EndProc \"SetDefaults\"\n"
+      "(4)  CallProc \"LookforNewCfgfileNameOrHelpRequest\"\n"
+      "(4)  \xC0 EndProc \"LookforNewCfgfileNameOrHelpRequest\"\n"
+      "(4)  CallProc \"readCfgFile\"\n";
+  std::string dirLine = "exe-dir: " + test::binary("") ;
+  size_t at = log.find(dirLine);
+  ASSERT_NE(at, std::string::npos) << log;
+  log.replace(at + 9, dirLine.size() - 9, "@");
+  EXPECT_EQ(log.substr(0, strlen(expected)), expected);
+}
+
+TEST(ProgramTest, DontStopGoesOnAfterErrors) {
+  TempDir dir;
+  auto r = runProgram("norvek-2", {"-LOGAPPEND:dbg.log", "-DONTSTOP", "-h", "-DONTSTOPNOW"},
+                      dir.path());
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("Unknown commandline argument '-h'..\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("0 lines were read.\nRuntime: 00:00 (\xEC lines/s).\n"), std::string::npos)
+      << r.out;
+  std::string log = dir.read("dbg.log");
+  EXPECT_NE(log.find("(2) \xC3 0 lines were read.\n(2) \xC3 Runtime: 00:00 (\xEC lines/s).\n"
+                     "(2) \xC0 Norvek/2 v1.53 stopped. [05.03.26 07:04:09]\n"),
+            std::string::npos)
+      << log;
+}
+
+TEST(ProgramTest, UnwritableDebugLog) {
+  TempDir dir;
+  auto r = runProgram("norvek", {"-LOGNEW:nodir/dbg.log"}, dir.path());
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_EQ(r.out, "Could not create logfile (nodir/dbg.log,rc:2)..\n");
+}
+
+}  // namespace
+}  // namespace norvek

@@ -1,0 +1,255 @@
+#include "logs/index_file.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "support/debug_log.h"
+#include "support/reporter.h"
+
+namespace norvek {
+
+namespace {
+
+// Reads until `size` bytes arrived or the file ends; the count, or -1.
+int64_t readFully(InputFile& file, void* buffer, int64_t size) {
+  auto* bytes = static_cast<char*>(buffer);
+  int64_t got = 0;
+  while (got < size) {
+    int64_t n = file.read(bytes + got, size - got);
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += n;
+  }
+  return got;
+}
+
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return upper;
+}
+
+void putU32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+uint32_t getU32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+IndexRecord decodeRecord(const unsigned char* p) {
+  IndexRecord r;
+  r.day = p[0];
+  r.month = p[1];
+  r.year = static_cast<uint16_t>(p[2] | p[3] << 8);
+  r.offset = static_cast<int32_t>(getU32(p + 4));
+  return r;
+}
+
+void encodeRecord(const IndexRecord& r, std::string& out) {
+  out.push_back(static_cast<char>(r.day));
+  out.push_back(static_cast<char>(r.month));
+  out.push_back(static_cast<char>(r.year & 0xFF));
+  out.push_back(static_cast<char>(r.year >> 8));
+  putU32(out, static_cast<uint32_t>(r.offset));
+}
+
+bool fitsRecord(const Date& d) {
+  return d.day >= 0 && d.day <= 0xFF && d.month >= 0 && d.month <= 0xFF && d.year >= 0 &&
+         d.year <= 0xFFFF;
+}
+
+}  // namespace
+
+bool IndexFile::open(const std::string& indexName, const std::string& logName) {
+  indexName_ = indexName;
+  logName_ = logName;
+  upperLogName_ = upperCase(logName);
+  if (upperLogName_.size() > 255) upperLogName_.resize(255);
+  entries_.clear();
+  oldEntryBytes_.clear();
+  header_.clear();
+  inUse_ = false;
+  file_.close();
+
+  if (file_.open(indexName_) != 0) return create();
+
+  // A header cut short is as useless as one of another version: no log can
+  // be recognised in it, so the file is made anew.
+  auto wrongFormat = [this] {
+    reporter_.showWarning("New index file version or wrong format. Recreating (" + indexName_ +
+                          ").");
+    file_.close();
+    return create();
+  };
+
+  unsigned char head[2];
+  int64_t got = readFully(file_, head, 2);
+  if (got < 1 || head[0] != kVersion || got < 2) return wrongFormat();
+  std::string stored(head[1], '\0');
+  if (readFully(file_, stored.data(), head[1]) != head[1]) return wrongFormat();
+  if (stored != upperLogName_) {
+    reporter_.showWarning("Index file from another log file (" + stored + "<>" + upperLogName_ +
+                          "). Ignoring.");
+    file_.close();
+    return false;
+  }
+
+  uint32_t checksum = 0;
+  if (!readLogStart(checksum)) {
+    file_.close();
+    return false;
+  }
+  unsigned char sum[4];
+  if (readFully(file_, sum, 4) != 4) return wrongFormat();
+  if (getU32(sum) != checksum) {
+    reporter_.showWarning("Wrong checksum for index file. Recreating (" + indexName_ + ").");
+    file_.close();
+    return create();
+  }
+  header_.push_back(static_cast<char>(kVersion));
+  header_.push_back(static_cast<char>(head[1]));
+  header_ += stored;
+  putU32(header_, checksum);
+  recordDataOffset();
+  inUse_ = true;
+  return true;
+}
+
+bool IndexFile::create() {
+  entries_.clear();
+  oldEntryBytes_.clear();
+  inUse_ = false;
+  file_.close();
+  OutputFile out;
+  if (out.create(indexName_) != 0) {
+    reporter_.showWarning("Cannot access/create index file (" + indexName_ + ")");
+    return false;
+  }
+  header_.clear();
+  header_.push_back(static_cast<char>(kVersion));
+  header_.push_back(static_cast<char>(upperLogName_.size()));
+  header_ += upperLogName_;
+  uint32_t checksum = 0;
+  if (!readLogStart(checksum)) {
+    // What is written is a cut header, which the next run makes anew.
+    out.write(header_);
+    out.close();
+    return false;
+  }
+  putU32(header_, checksum);
+  if (!out.write(header_) || !out.close()) {
+    reporter_.showWarning("Cannot access/create index file (" + indexName_ + ")");
+    return false;
+  }
+  recordDataOffset();
+  inUse_ = true;
+  return true;
+}
+
+bool IndexFile::readLogStart(uint32_t& checksum) {
+  InputFile log;
+  std::array<unsigned char, kChecksumBytes> bytes;
+  int64_t got = -1;
+  if (log.open(logName_) == 0) {
+    got = readFully(log, bytes.data(), kChecksumBytes);
+    logSize_ = log.size();
+  }
+  if (got < 0) {
+    reporter_.showWarning("MailerLogFile '" + logName_ +
+                          "' could not be opened to read first line.");
+    return false;
+  }
+  checksum = 0;
+  for (int64_t i = 0; i < got; ++i) checksum += bytes[static_cast<size_t>(i)];
+  return true;
+}
+
+void IndexFile::recordDataOffset() {
+  dataOffset_ = static_cast<uint16_t>(header_.size());
+  reporter_.writeLog(4, lkItem, "got dataOffset: " + std::to_string(dataOffset_));
+}
+
+bool IndexFile::failRead() {
+  reporter_.showWarning("Error while reading index file '" + indexName_ + "'. Creating new.");
+  return create();
+}
+
+bool IndexFile::readOut() {
+  if (!inUse_) return false;
+  if (!file_.isOpen()) return true;  // just created: nothing to read
+  if (file_.seek(dataOffset_, 0) != 0) {
+    reporter_.showWarning("readOut: Could not seek to data offset in '" + indexName_ + "'.");
+  }
+  oldEntryBytes_.clear();
+  std::array<char, 64 * 1024> chunk;
+  for (;;) {
+    int64_t n = file_.read(chunk.data(), static_cast<int64_t>(chunk.size()));
+    if (n < 0) return failRead();
+    if (n == 0) break;
+    oldEntryBytes_.append(chunk.data(), static_cast<size_t>(n));
+  }
+  file_.close();
+  if (oldEntryBytes_.size() % kRecordSize != 0) return failRead();
+
+  const auto* p = reinterpret_cast<const unsigned char*>(oldEntryBytes_.data());
+  for (size_t at = 0; at < oldEntryBytes_.size(); at += kRecordSize) {
+    IndexRecord r = decodeRecord(p + at);
+    // An offset past the end of the log means the log was cut and written
+    // again: the entries no longer say where its days begin.
+    if (r.offset < 0 || r.offset >= logSize_) return failRead();
+    insert(Date{r.day, r.month, r.year}, r.offset);
+  }
+  return true;
+}
+
+int64_t IndexFile::lookUp(const Date& date, Date& curDate) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), date,
+                             [](const IndexEntry& e, const Date& d) { return e.date < d; });
+  if (it == entries_.end() || it->date != date) return 0;
+  curDate = it->date;
+  return it->offset;
+}
+
+void IndexFile::insert(const Date& date, int64_t offset) {
+  if (offset < 0 || offset > std::numeric_limits<int32_t>::max() || !fitsRecord(date)) return;
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), date,
+                             [](const IndexEntry& e, const Date& d) { return e.date < d; });
+  if (it != entries_.end() && it->date == date) {
+    // A date met again later in the log (lines of two tasks around
+    // midnight, a clock set back) must not move its start past the lines
+    // read first.
+    it->offset = std::min(it->offset, static_cast<int32_t>(offset));
+    return;
+  }
+  entries_.insert(it, IndexEntry{date, static_cast<int32_t>(offset)});
+}
+
+void IndexFile::writeOut() {
+  if (!inUse_) return;
+  std::string image = header_;
+  image.reserve(header_.size() + std::max(entries_.size() * kRecordSize, oldEntryBytes_.size()));
+  for (const IndexEntry& e : entries_) {
+    encodeRecord(IndexRecord{static_cast<uint8_t>(e.date.day), static_cast<uint8_t>(e.date.month),
+                             static_cast<uint16_t>(e.date.year), e.offset},
+                 image);
+  }
+  // Entries the list no longer holds (duplicates of a foreign writer) stay
+  // as they were: the file never gets shorter.
+  size_t written = entries_.size() * kRecordSize;
+  if (oldEntryBytes_.size() > written) image.append(oldEntryBytes_, written);
+
+  OutputFile out;
+  if (out.create(indexName_) != 0 || !out.write(image) || !out.close()) {
+    reporter_.showWarning("writeOut: Unable to write data to '" + indexName_ + "'.");
+  }
+  entries_.clear();
+  oldEntryBytes_.clear();
+  inUse_ = false;
+}
+
+}  // namespace norvek

@@ -1,0 +1,211 @@
+#include "logs/index_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/reporter.h"
+#include "test_util.h"
+
+namespace norvek {
+namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return s;
+}
+
+std::string le32(uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string record(int day, int month, int year, uint32_t offset) {
+  std::string s{static_cast<char>(day), static_cast<char>(month),
+                static_cast<char>(year & 0xFF), static_cast<char>(year >> 8)};
+  return s + le32(offset);
+}
+
+uint32_t checksum(const std::string& log) {
+  uint32_t sum = 0;
+  for (size_t i = 0; i < log.size() && i < 1024; ++i) sum += static_cast<unsigned char>(log[i]);
+  return sum;
+}
+
+class IndexFileTest : public ::testing::Test {
+ protected:
+  IndexFileTest() {
+    // Above 1024 bytes, so that only the first 1024 count for the checksum.
+    logText = std::string(1500, 'x');
+    for (size_t i = 0; i < logText.size(); i += 50) logText[i] = static_cast<char>(0xC4);
+    logName = dir.write("Mailer.log", logText);
+    indexName = dir.file("mailer.idx");
+  }
+
+  std::string header(const std::string& name) const {
+    std::string h{3, static_cast<char>(name.size())};
+    return h + name + le32(checksum(logText));
+  }
+  std::string header() const { return header(upper(logName)); }
+  std::string indexBytes() const { return test::readFile(indexName); }
+  const std::vector<std::string>& warnings() const { return platform.fakeConsole.plain; }
+
+  test::TempDir dir;
+  test::FakePlatform platform;
+  Reporter reporter{platform, "Norvek"};
+  std::string logText, logName, indexName;
+};
+
+TEST_F(IndexFileTest, RoundTrip) {
+  {
+    IndexFile index(reporter);
+    ASSERT_TRUE(index.open(indexName, logName));
+    ASSERT_TRUE(index.readOut());
+    EXPECT_EQ(indexBytes(), header());
+    EXPECT_EQ(index.dataOffset(), header().size());
+    index.insert({6, 3, 2001}, 900);
+    index.insert({5, 3, 2001}, 0);
+    index.insert({1, 4, 2001}, 1400);
+    index.insert({31, 12, 2000}, 0);
+    index.writeOut();
+    EXPECT_FALSE(index.inUse());
+  }
+  const std::string written = header() + record(31, 12, 2000, 0) + record(5, 3, 2001, 0) +
+                              record(6, 3, 2001, 900) + record(1, 4, 2001, 1400);
+  EXPECT_EQ(indexBytes(), written);
+
+  IndexFile index(reporter);
+  ASSERT_TRUE(index.open(indexName, logName));
+  ASSERT_TRUE(index.readOut());
+  Date cur{0, 0, 0};
+  EXPECT_EQ(index.lookUp({6, 3, 2001}, cur), 900);
+  EXPECT_EQ(cur, (Date{6, 3, 2001}));
+  Date untouched{9, 9, 9};
+  EXPECT_EQ(index.lookUp({7, 3, 2001}, untouched), 0);
+  EXPECT_EQ(untouched, (Date{9, 9, 9}));
+  EXPECT_EQ(index.lookUp({1, 1, 0}, untouched), 0);
+  index.writeOut();
+  EXPECT_EQ(indexBytes(), written);
+  EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(IndexFileTest, InsertKeepsTheFirstLineOfADateAndLeavesOutWhatTheFileCannotHold) {
+  IndexFile index(reporter);
+  ASSERT_TRUE(index.open(indexName, logName));
+  ASSERT_TRUE(index.readOut());
+  index.insert({5, 3, 2001}, 700);
+  index.insert({6, 3, 2001}, 800);
+  index.insert({5, 3, 2001}, 900);  // met again after the 6th: its start stays
+  index.insert({5, 3, 2001}, 100);
+  index.insert({7, 3, 2001}, 0x80000000LL);  // beyond a signed 32-bit offset
+  index.insert({8, 3, 2001}, -1);
+  index.insert({8, 3, 70000}, 5);
+  index.insert({6, 3, 2001}, 0x100000000LL + 10);  // must not wrap to 10
+  std::vector<std::pair<int, int32_t>> got;
+  for (const IndexEntry& e : index.entries()) got.emplace_back(e.date.day, e.offset);
+  EXPECT_EQ(got, (std::vector<std::pair<int, int32_t>>{{5, 100}, {6, 800}}));
+}
+
+TEST_F(IndexFileTest, DamagedOrStaleIndexFiles) {
+  const std::string fresh = header();
+  const std::string good = header() + record(5, 3, 2001, 40);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool openResult;
+    std::string warning;  // with <idx> and <log> for the names
+    std::string after;    // the index file after open and readOut
+  } cases[] = {
+      {"empty", "", true, "New index file version or wrong format. Recreating (<idx>).", fresh},
+      {"other version", std::string{2} + good.substr(1), true,
+       "New index file version or wrong format. Recreating (<idx>).", fresh},
+      {"cut in the name", good.substr(0, 10), true,
+       "New index file version or wrong format. Recreating (<idx>).", fresh},
+      {"name longer than the file", std::string{3, static_cast<char>(250)} + "ABC", true,
+       "New index file version or wrong format. Recreating (<idx>).", fresh},
+      {"cut in the checksum", fresh.substr(0, fresh.size() - 1), true,
+       "New index file version or wrong format. Recreating (<idx>).", fresh},
+      {"wrong checksum", header().substr(0, fresh.size() - 4) + le32(1) + record(5, 3, 2001, 40),
+       true, "Wrong checksum for index file. Recreating (<idx>).", fresh},
+      {"cut in an entry", good + "\x06\x03\xD1", true,
+       "Error while reading index file '<idx>'. Creating new.", fresh},
+      {"entry past the end of the log", good + record(6, 3, 2001, 1500), true,
+       "Error while reading index file '<idx>'. Creating new.", fresh},
+      {"negative entry", good + record(6, 3, 2001, 0xFFFFFFF0u), true,
+       "Error while reading index file '<idx>'. Creating new.", fresh},
+      {"another log", header("/OTHER.LOG") + record(5, 3, 2001, 40), false,
+       "Index file from another log file (/OTHER.LOG<><log>). Ignoring.",
+       header("/OTHER.LOG") + record(5, 3, 2001, 40)},
+  };
+  for (const Case& c : cases) {
+    test::writeFile(indexName, c.bytes);
+    platform.fakeConsole.plain.clear();
+    IndexFile index(reporter);
+    bool used = index.open(indexName, logName) && index.readOut();
+    EXPECT_EQ(used, c.openResult) << c.what;
+    std::string warning = c.warning;
+    if (auto at = warning.find("<idx>"); at != std::string::npos) warning.replace(at, 5, indexName);
+    if (auto at = warning.find("<log>"); at != std::string::npos) {
+      warning.replace(at, 5, upper(logName));
+    }
+    EXPECT_EQ(warnings(), std::vector<std::string>{warning}) << c.what;
+    EXPECT_EQ(indexBytes(), c.after) << c.what;
+    if (used) {
+      Date cur;
+      EXPECT_EQ(index.lookUp({5, 3, 2001}, cur), 0) << c.what;
+    }
+  }
+}
+
+TEST_F(IndexFileTest, WithoutTheLogOrTheDirectory) {
+  IndexFile index(reporter);
+  const std::string missingLog = dir.file("gone.log");
+  EXPECT_FALSE(index.open(indexName, missingLog));
+  EXPECT_EQ(warnings(), std::vector<std::string>{"MailerLogFile '" + missingLog +
+                                                 "' could not be opened to read first line."});
+  index.writeOut();  // nothing to write back
+
+  platform.fakeConsole.plain.clear();
+  const std::string noDir = dir.file("no/such/dir.idx");
+  EXPECT_FALSE(index.open(noDir, logName));
+  EXPECT_EQ(warnings(),
+            std::vector<std::string>{"Cannot access/create index file (" + noDir + ")"});
+}
+
+TEST_F(IndexFileTest, WriteOutNeverShortensTheFile) {
+  // Two entries for one date, as no run of this program writes them.
+  test::writeFile(indexName, header() + record(5, 3, 2001, 60) + record(5, 3, 2001, 40));
+  IndexFile index(reporter);
+  ASSERT_TRUE(index.open(indexName, logName));
+  ASSERT_TRUE(index.readOut());
+  ASSERT_EQ(index.entries().size(), 1u);
+  EXPECT_EQ(index.entries()[0].offset, 40);
+  index.writeOut();
+  EXPECT_EQ(indexBytes(), header() + record(5, 3, 2001, 40) + record(5, 3, 2001, 40));
+}
+
+TEST_F(IndexFileTest, ARotatedLogStartsAFreshIndex) {
+  {
+    IndexFile index(reporter);
+    ASSERT_TRUE(index.open(indexName, logName));
+    ASSERT_TRUE(index.readOut());
+    index.insert({5, 3, 2001}, 40);
+    index.writeOut();
+  }
+  logText = "a new log";
+  test::writeFile(logName, logText);
+  IndexFile index(reporter);
+  ASSERT_TRUE(index.open(indexName, logName));
+  ASSERT_TRUE(index.readOut());
+  EXPECT_TRUE(index.entries().empty());
+  EXPECT_EQ(indexBytes(), header());
+  EXPECT_EQ(warnings(), std::vector<std::string>{"Wrong checksum for index file. Recreating (" +
+                                                 indexName + ")."});
+}
+
+}  // namespace
+}  // namespace norvek

@@ -1,0 +1,182 @@
+#include "logs/log_clock.h"
+
+#include <string>
+
+#include "support/dates.h"
+#include "support/numbers.h"
+#include "support/text.h"
+
+namespace norvek {
+
+namespace {
+
+std::string_view twoAt(std::string_view text, size_t pos) {
+  return pos < text.size() ? text.substr(pos, 2) : std::string_view();
+}
+
+// The two characters as a time field; false when they are no number. A
+// sign would let a negative hour through to the hour slots.
+bool timeField(std::string_view two, int& value) {
+  int32_t v = 0;
+  if (!tryLong(two, v) || v < 0) return false;
+  value = v;
+  return true;
+}
+
+std::string dateText(const Date& d) {
+  return twoDigits(d.day) + "." + twoDigits(d.month) + "." + twoDigits(d.year);
+}
+
+}  // namespace
+
+void nextDay(Date& date) {
+  if (date.month == 0 || date.year == 0) return;
+  if (++date.day > daysInMonth(date.month, date.year)) {
+    date.day = 1;
+    if (++date.month > 12) {
+      date.month = 1;
+      ++date.year;
+    }
+  }
+}
+
+int monthOfName(std::string_view upperName) {
+  static constexpr std::string_view kNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  for (int i = 0; i < 12; ++i) {
+    if (upperName == kNames[i]) return i + 1;
+  }
+  return 0;
+}
+
+void LogClock::reset(const MsdDefinition& msd, int createYear) {
+  curDate.day = curDate.month = 0;
+  if (!msd.dateYear) curDate.year = createYear;
+  curtime = TimeOfDay{};
+  lastHour = -1;
+  switchYearMonth = 1;
+  lastMonthLength = 0;
+}
+
+void LogClock::applyDateRule(std::string_view line, const ClockContext& ctx) {
+  const MsdDefinition& msd = ctx.msd;
+  bool dateLine = msd.dateInEachLine || msd.connectInEachLine || msd.identDateLine.matches(line);
+  if (!dateLine) {
+    if (lastHour != -1 && curtime.hour < lastHour) {
+      if (ctx.trace) {
+        ctx.log.writeLog(4, lkItem,
+                         "lastHour(" + intText(lastHour) + ")>curtime.hour(" +
+                             intText(curtime.hour) + "), nextDay: " + dateText(curDate));
+      }
+      nextDay(curDate);
+      curtime = TimeOfDay{};
+      lastHour = 0;
+    }
+    return;
+  }
+
+  const Date before = curDate;
+  // A day or month beyond the calendar is as unreadable as none: it would
+  // have no slot to be counted in.
+  int day = msd.dateDay ? dayValue(line, *msd.dateDay) : 0;
+  if (day >= 1 && day <= 31) {
+    if (day != curDate.day) lastHour = 0;
+    curDate.day = day;
+  } else {
+    ctx.warnings.lineWarning("Cannot parse day");
+  }
+
+  std::string_view monthText = msd.dateMonth ? datePartText(line, *msd.dateMonth) : std::string_view();
+  int month = 0;
+  if (monthText.size() == 2) {
+    month = valInt(monthText);
+  } else {
+    std::array<char, 3> name{};
+    int length = static_cast<int>(std::min<size_t>(monthText.size(), 3));
+    for (int i = 0; i < length; ++i) name[i] = upperChar(monthText[i]);
+    if (length == lastMonthLength && name == lastMonthName) {
+      month = curDate.month;
+    } else {
+      month = monthOfName(std::string_view(name.data(), length));
+      lastMonthName = name;
+      lastMonthLength = length;
+    }
+  }
+  bool monthRead = month >= 1 && month <= 12;
+  if (monthRead) {
+    curDate.month = month;
+  } else {
+    ctx.warnings.lineWarning("Cannot parse month");
+  }
+
+  if (msd.dateYear) {
+    std::string_view yearText = datePartText(line, *msd.dateYear);
+    int32_t year = 0;
+    if (!tryLong(yearText, year) || year < 0 || year > 65535) {
+      ctx.warnings.lineWarning("Cannot parse year, ignore");
+    } else {
+      curDate.year = yearText.size() == 2 ? fullYear(year, ctx.clockYear) : year;
+    }
+  } else if (monthRead) {
+    // No year in the lines: a month lower than the last one is the next
+    // year's.
+    if (curDate.month < switchYearMonth) {
+      ++curDate.year;
+      if (ctx.trace) {
+        ctx.log.writeLog(4, lkItem, "rDate.month<switchYearMonth -> rDate.year: " + intText(curDate.year));
+      }
+    }
+    switchYearMonth = curDate.month;
+  }
+
+  if (curDate != before) {
+    curtime = TimeOfDay{};
+    lastHour = 0;
+  }
+}
+
+void LogClock::applyTimeRule(std::string_view line, const ClockContext& ctx) {
+  lastHour = curtime.hour;
+  if (!ctx.msd.time) return;  // a log without times keeps the day's start
+  const int length = ctx.msd.time->length;
+  std::string_view text = datePartText(line, *ctx.msd.time);
+
+  int hour = 0, minute = 0, second = 0;
+  if (!timeField(twoAt(text, 0), hour)) {
+    ctx.warnings.lineWarning("Cannot parse hour, will use 1 instead");
+    hour = 1;
+    lastHour = 0;
+  }
+  if (!timeField(twoAt(text, length == 5 || length == 8 ? 3 : 2), minute)) {
+    ctx.warnings.lineWarning("Cannot parse minutes, will use 1 instead");
+    minute = 1;
+  }
+  if (length == 6 || length == 8) {
+    if (!timeField(twoAt(text, length == 6 ? 4 : 6), second)) {
+      ctx.warnings.lineWarning("Cannot parse seconds, will use 1 instead");
+      second = 1;
+    }
+  }
+  if (hour >= 24) {
+    ctx.warnings.lineWarning("Wrong hour (" + intText(hour) + "), will use 1");
+    hour = 1;
+    lastHour = 0;
+  } else if (minute >= 60) {
+    ctx.warnings.lineWarning("Wrong minutes (" + intText(minute) + "), will use 1");
+    minute = 1;
+  }
+  curtime = TimeOfDay{hour, minute, second};
+}
+
+void LogClock::correctTimeBackwards(int32_t sec, const ClockContext& ctx) {
+  int64_t start = int64_t{curtime.hour} * 3600 + curtime.minute * 60 + curtime.second - sec;
+  if (start < 0 || start >= 86400) {
+    curtime = TimeOfDay{};
+    lastHour = 0;
+    ctx.log.writeLog(4, lkItem, "CorrectTimeBackwards: day/month/year overleap");
+    return;
+  }
+  curtime = TimeOfDay{int(start / 3600), int(start % 3600 / 60), int(start % 60)};
+}
+
+}  // namespace norvek

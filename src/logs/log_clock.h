@@ -1,0 +1,62 @@
+// Where a mailer log stands in time: the date and time of the current
+// position, kept up by the date rule and the time rule as lines are read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "msd/msd_definition.h"
+#include "support/date.h"
+#include "support/debug_log.h"
+
+namespace norvek {
+
+// Takes the warnings about log lines; the reader adds " (<log>, <line>)".
+class LineWarnings {
+ public:
+  virtual ~LineWarnings() = default;
+  virtual void lineWarning(std::string_view text) = 0;
+};
+
+// The MSD, the clock year for two-digit years, and where warnings and trace
+// lines go: what the rules need besides the line.
+struct ClockContext {
+  const MsdDefinition& msd;
+  int clockYear;  // the computer's current year
+  LineWarnings& warnings;
+  DebugLog& log;
+  bool trace;  // the debug log takes level 4
+};
+
+struct LogClock {
+  Date curDate;
+  TimeOfDay curtime;
+  int lastHour = -1;  // the hour before the last time was read; -1: none
+  // Logs without a year: the month of the last date line.
+  int switchYearMonth = 1;
+  std::array<char, 3> lastMonthName{};
+  int lastMonthLength = 0;  // 0: no month name looked up yet
+
+  // A log begins: no day, month or time yet; the year is kept (or is the
+  // log's creation year when the lines carry none).
+  void reset(const MsdDefinition& msd, int createYear);
+
+  // The date rule. On a date line the date comes from the line; on any
+  // other line an hour lower than the one before means the day rolled
+  // over. A date line that changes the date also restarts the time of day,
+  // so the next connect's hour is not taken for a roll-over.
+  void applyDateRule(std::string_view line, const ClockContext& ctx);
+  // The time rule: curtime from the line's TIME part, with its repairs.
+  void applyTimeRule(std::string_view line, const ClockContext& ctx);
+  // The logged time is the end of a session of `sec` seconds: go back to
+  // its start, but never across midnight.
+  void correctTimeBackwards(int32_t sec, const ClockContext& ctx);
+};
+
+// The date one day later; nothing happens while month or year is 0.
+void nextDay(Date& date);
+// 1..12 for JAN..DEC (upper case), 0 for anything else.
+int monthOfName(std::string_view upperName);
+
+}  // namespace norvek

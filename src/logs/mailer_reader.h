@@ -1,0 +1,84 @@
+// The mailer log reader: goes through the declared mailer logs in order,
+// keeps the date and time of the log position, hands the wanted lines to
+// session handling and, after the last log, closes the statistics.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/aliases.h"
+#include "config/cfg_settings.h"
+#include "config/line_file.h"
+#include "config/link_groups.h"
+#include "config/log_decl.h"
+#include "config/patterns.h"
+#include "config/statistic_list.h"
+#include "driver/run_settings.h"
+#include "logs/crediting.h"
+#include "logs/index_file.h"
+#include "logs/log_clock.h"
+#include "logs/mailer_session.h"
+#include "reports/graphic_chars.h"
+#include "support/reporter.h"
+#include "support/spinner.h"
+
+namespace norvek {
+
+// What reading the mailer logs takes from the run.
+struct MailerReadContext {
+  const LogDeclList& mailerLogs;
+  StatisticList& statistics;
+  const CfgSettings& cfg;
+  RunSettings& settings;
+  const LinkGroups& linkGroups;
+  const Aliases& aliases;
+  const PatternTrees& patterns;
+  const GraphicChars& graphicChars;
+  Reporter& reporter;
+  Spinner& spinner;
+  // The wanted period of the mailer logs (getFirstWantedDate and, with
+  // SKIPEND, getLastWantedDate).
+  Date firstWanted;
+  Date lastWanted;
+};
+
+// Reads every declared mailer log, credits the sessions, runs the closing
+// step and adds the lines read to `linesRead`. Returns `dayCount`, the days
+// from the first to the last date the all windows saw.
+int readMailerLogs(MailerReadContext& ctx);
+
+class MailerReader : private LineWarnings {
+ public:
+  explicit MailerReader(MailerReadContext& ctx);
+
+  // One log declaration, from opening to writing its index back.
+  void readLog(const LogDecl& decl, bool lastLog);
+  // All logs, then the closing step; returns dayCount.
+  int readAll();
+
+  const MailerSessions& sessions() const { return sessions_; }
+  const LogClock& clock() const { return state_.clock; }
+
+ private:
+  void lineWarning(std::string_view text) override;
+  void processLine(std::string_view line, int64_t offset);
+  void dateRule(std::string_view line, int64_t offset);
+  // Sets each statistic's wanted flag for the current position; true when
+  // any statistic wants it.
+  bool markWanted();
+  bool trace() const { return state_.trace; }
+
+  MailerReadContext& ctx_;
+  Crediting crediting_;
+  MailerLogState state_;
+  MailerSessions sessions_;
+  IndexFile index_;
+  bool indexInUse_ = false;
+  Date lastIndexed_;
+  std::string logName_;
+  int64_t spinCount_ = 0;
+  std::string text_;
+};
+
+}  // namespace norvek

@@ -1,0 +1,98 @@
+// The run a mailer log test reads in: statistics, settings, the
+// configuration tables and a debug log at level 4, over fixture logs from
+// tests/fixtures/logs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/log_decl.h"
+#include "logs/mailer_reader.h"
+#include "msd/msd_reader.h"
+#include "support/dates.h"
+#include "test_util.h"
+
+namespace norvek::test {
+
+class MailerFixture {
+ public:
+  MailerFixture() { rep.openLogfile(dir.file("debug.log"), true, 4); }
+
+  static std::string fixture(const std::string& name) {
+    return std::string(NORVEK_SOURCE_DIR) + "/tests/fixtures/logs/" + name;
+  }
+
+  Statistic& addStat(StatModus modus, StatDir dir, StatTime time, int lastCount = 0) {
+    Statistic& st = *statistics.add();
+    st.art = StatArt{modus, dir, time};
+    st.lastCount = lastCount;
+    return st;
+  }
+
+  // A fixture log (copied into the temporary directory, so that an index
+  // can be kept beside it) read through a fixture MSD file.
+  LogDecl& addLog(const std::string& logName, const std::string& msdName, int createYear = 0,
+                  int taskNr = 1, bool withIndex = false) {
+    LogDecl& decl = logs.emplace_back();
+    decl.logFileName = dir.write(logName, readFile(fixture(logName)));
+    decl.msd.fileName = fixture(msdName);
+    msd::read(decl.msd, rep);
+    decl.createYear = static_cast<int16_t>(createYear);
+    decl.taskNr = static_cast<uint8_t>(taskNr);
+    if (withIndex) decl.indexFileName = dir.file(logName + ".idx");
+    return decl;
+  }
+
+  void setWanted(int day, int month, int year) {
+    settings.day = day;
+    settings.month = month;
+    settings.year = year;
+    int n = dayNumber(day, month, year);
+    for (int i = 0; i < 7; ++i) settings.weekTable[i] = dateOfDayNumber(n - 6 + i);
+  }
+
+  int read(Date firstWanted = Date{1, 1, 0}, Date lastWanted = Date{31, 12, 65000}) {
+    MailerReadContext ctx{logs,    statistics, cfg,          settings, linkGroups,
+                          aliases, patterns,   graphicChars, rep,      spinner,
+                          firstWanted, lastWanted};
+    return readMailerLogs(ctx);
+  }
+
+  // The debug log lines that contain `part`, from that text on.
+  std::vector<std::string> traced(const std::string& part) const {
+    std::vector<std::string> found;
+    std::string all = readFile(dir.file("debug.log"));
+    size_t start = 0;
+    while (start < all.size()) {
+      size_t end = all.find('\n', start);
+      if (end == std::string::npos) end = all.size();
+      std::string line = all.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      size_t at = line.find(part);
+      if (at != std::string::npos) found.push_back(line.substr(at));
+      start = end + 1;
+    }
+    return found;
+  }
+  // The warnings shown, without their stamps.
+  std::vector<std::string> warnings() const {
+    std::vector<std::string> found;
+    for (std::string w : traced("WARNING: ")) found.push_back(w.substr(9, w.rfind(" [") - 9));
+    return found;
+  }
+
+  FakePlatform platform;
+  Reporter rep{platform, "Norvek"};
+  Spinner spinner{rep.messages()};
+  TempDir dir;
+  StatisticList statistics;
+  CfgSettings cfg;
+  RunSettings settings;
+  LinkGroups linkGroups;
+  Aliases aliases;
+  PatternTrees patterns;
+  GraphicChars graphicChars;
+  LogDeclList logs;
+};
+
+}  // namespace norvek::test

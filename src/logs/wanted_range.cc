@@ -1,0 +1,141 @@
+#include "logs/wanted_range.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/statistic_list.h"
+#include "driver/run_settings.h"
+#include "support/dates.h"
+#include "support/debug_log.h"
+#include "support/reporter.h"
+
+namespace norvek {
+
+namespace {
+
+constexpr Date kEarliest{1, 1, 0};
+constexpr Date kLatest{31, 12, 65000};
+
+const char* familyName(LogFamily kind) { return kind == LogFamily::Mailer ? "mailer" : "request"; }
+
+Date firstDateOf(StatTime time, const RunSettings& run) {
+  switch (time) {
+    case StatTime::Day: return run.wanted();
+    case StatTime::Week: return run.weekTable[0];
+    case StatTime::Month: return Date{1, run.month, run.year};
+    case StatTime::Year: return Date{1, 1, run.year};
+    default: return kEarliest;
+  }
+}
+
+Date lastDateOf(StatTime time, const RunSettings& run) {
+  switch (time) {
+    case StatTime::Day: return run.wanted();
+    case StatTime::Week: return run.weekTable[6];
+    case StatTime::Month: return Date{daysInMonth(run.month, run.year), run.month, run.year};
+    case StatTime::Year: return Date{31, 12, run.year};
+    default: return kLatest;
+  }
+}
+
+// The trace names the highest window code, which decides the date in most
+// runs. The date itself is the widest over every window present: a week
+// that began in the month (or year) before must not lose its first days
+// because a month (or year) statistic also exists.
+Date wantedDate(const char* what, bool first, LogFamily kind, const StatisticList& statistics,
+                const RunSettings& run, Reporter& reporter) {
+  reporter.writeLog(4, lkEnter, std::string(what) + " (" + familyName(kind) + ").");
+  int highest = 0;
+  bool any = false;
+  Date result;
+  for (const auto& statistic : statistics) {
+    if (!servesFamily(*statistic, kind)) continue;
+    highest = std::max(highest, static_cast<int>(statistic->art.time));
+    Date d = first ? firstDateOf(statistic->art.time, run) : lastDateOf(statistic->art.time, run);
+    result = !any ? d : (first ? std::min(result, d) : std::max(result, d));
+    any = true;
+  }
+  if (!any) result = first ? firstDateOf(StatTime::Day, run) : lastDateOf(StatTime::Day, run);
+  reporter.writeLog(4, lkItem, "highest art.time: " + std::to_string(highest));
+  reporter.writeLog(4, lkLeave,
+                    "got: " + std::to_string(result.day) + "." + std::to_string(result.month) +
+                        "." + std::to_string(result.year));
+  return result;
+}
+
+void widen(Date& first, Date& last, const Date& date) {
+  if (date < first) first = date;
+  if (date > last) last = date;
+}
+
+}  // namespace
+
+bool servesFamily(const Statistic& statistic, LogFamily kind) {
+  return (statistic.art.modus == StatModus::Freq) == (kind == LogFamily::Request);
+}
+
+Date getFirstWantedDate(LogFamily kind, const StatisticList& statistics, const RunSettings& run,
+                        Reporter& reporter) {
+  return wantedDate("getFirstWantedDate", true, kind, statistics, run, reporter);
+}
+
+Date getLastWantedDate(LogFamily kind, const StatisticList& statistics, const RunSettings& run,
+                       Reporter& reporter) {
+  return wantedDate("getLastWantedDate", false, kind, statistics, run, reporter);
+}
+
+int weekPosition(const Date& date, const RunSettings& run) {
+  for (size_t i = 0; i < run.weekTable.size(); ++i) {
+    if (run.weekTable[i] == date) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+bool inTimeWindow(const Statistic& statistic, const Date& curDate, const TimeOfDay& curTime,
+                  RunSettings& run, int& weekPos) {
+  switch (statistic.art.time) {
+    case StatTime::Day:
+      return curDate == run.wanted();
+    case StatTime::Week: {
+      int position = weekPosition(curDate, run);
+      if (position == 0) return false;
+      weekPos = position;
+      return true;
+    }
+    case StatTime::Month:
+      return curDate.month == run.month && curDate.year == run.year;
+    case StatTime::Year:
+      return curDate.year == run.year;
+    case StatTime::LastN: {
+      const LastCallEntry* tail = statistic.lastCalls.tail();
+      if (statistic.lastCalls.count() <= statistic.lastCount || tail == nullptr) return true;
+      Date tailDate{tail->day, tail->month, tail->year};
+      if (curDate != tailDate) return curDate > tailDate;
+      return curTime > TimeOfDay{tail->hour, tail->minute, tail->second};
+    }
+    case StatTime::All:
+      if (curDate.day != 0) {
+        if (statistic.art.modus == StatModus::Freq) {
+          widen(run.requestFirstDate, run.requestLastDate, curDate);
+        } else {
+          widen(run.mailerFirstDate, run.mailerLastDate, curDate);
+        }
+      }
+      return true;
+  }
+  return false;
+}
+
+bool markWanted(LogFamily kind, StatisticList& statistics, const Date& curDate,
+                const TimeOfDay& curTime, RunSettings& run, int& weekPos) {
+  weekPos = weekPosition(curDate, run);
+  bool any = false;
+  for (auto& statistic : statistics) {
+    statistic->wanted =
+        servesFamily(*statistic, kind) && inTimeWindow(*statistic, curDate, curTime, run, weekPos);
+    any = any || statistic->wanted;
+  }
+  return any;
+}
+
+}  // namespace norvek

@@ -1,0 +1,55 @@
+// Which dates the statistics want: the overall first and last dates a kind
+// of log must be read for (to seek through the index and to stop early),
+// and the per-line window test that sets each statistic's `wanted` flag.
+#pragma once
+
+#include "support/date.h"
+
+namespace norvek {
+
+class Reporter;
+class StatisticList;
+struct RunSettings;
+struct Statistic;
+
+// Mailer logs serve every mode except freq; request logs serve freq.
+enum class LogFamily { Mailer, Request };
+
+// The dates computed before the logs are read. The last dates are only
+// computed with SKIPEND.
+struct WantedDates {
+  Date mailerFirst, mailerLast;
+  Date requestFirst, requestLast;
+
+  const Date& first(LogFamily kind) const { return kind == LogFamily::Mailer ? mailerFirst : requestFirst; }
+  const Date& last(LogFamily kind) const { return kind == LogFamily::Mailer ? mailerLast : requestLast; }
+};
+
+bool servesFamily(const Statistic& statistic, LogFamily kind);
+
+// The earliest date any statistic of the kind wants; 1.1.0 with a last-N
+// or all window.
+Date getFirstWantedDate(LogFamily kind, const StatisticList& statistics, const RunSettings& run,
+                        Reporter& reporter);
+// The latest date any statistic of the kind wants; 31.12.65000 with a
+// last-N or all window.
+Date getLastWantedDate(LogFamily kind, const StatisticList& statistics, const RunSettings& run,
+                       Reporter& reporter);
+
+// Position 1..7 of the date in weekTable, 0 when it is not in the week.
+int weekPosition(const Date& date, const RunSettings& run);
+
+// The window test of one statistic for the current log position. Widens
+// the dates seen of the statistic's family for windows over all; on a week
+// hit `weekPos` becomes the position of the date in the week.
+bool inTimeWindow(const Statistic& statistic, const Date& curDate, const TimeOfDay& curTime,
+                  RunSettings& run, int& weekPos);
+
+// Per line: sets the `wanted` flag of every statistic of the kind whose
+// window holds the position, clears all others; true when any is set.
+// `weekPos` is the position of curDate in the week (0 outside it), kept
+// for crediting.
+bool markWanted(LogFamily kind, StatisticList& statistics, const Date& curDate,
+                const TimeOfDay& curTime, RunSettings& run, int& weekPos);
+
+}  // namespace norvek

@@ -1,0 +1,102 @@
+#include "msd/field_spec.h"
+
+#include <gtest/gtest.h>
+
+#include "msd/log_words.h"
+#include "msd/msd_test_support.h"
+
+namespace norvek {
+namespace {
+
+std::string extract(std::string_view spec, std::string_view line) {
+  test::RecordingMessages messages;
+  FieldSpec parsed = parseFieldSpec(spec, messages);
+  EXPECT_TRUE(messages.seen.empty()) << spec << ": " << messages.seen.front();
+  return std::string(extractField(line, parsed));
+}
+
+TEST(FieldSpecTest, Extracts) {
+  const std::string longLine = "abc" + std::string(250, '.') + "YZ";  // 255 characters
+  struct Case {
+    std::string_view spec;
+    std::string_view line;
+    std::string_view field;
+  } cases[] = {
+      // The start is where the text itself stands, the end just before its text.
+      {R"~(STRING="(",STRING=")")~", "call (abc) ok", "(abc"},
+      {R"~(STRING="("+1,STRING=")")~", "call (abc) ok", "abc"},
+      {"WORDNR=3,WORDNR=4-2", "one two three four five", "three"},
+      {"WORDNR=3,WORDNR=4", "one two three four five", "three f"},
+      {"WORDNR=2,EOL", "one two  three", "two  three"},
+      {"wordnr=2+1,wordnr=3-2", "ab cde fg", "de"},
+      {"WORDNR=5,EOL", "a b", ""},
+      {R"(STRING="x"*3,EOL)", "axbxc", ""},
+      {R"(STRING="x"*2,EOL)", "axbxc", "xc"},
+      {R"(STRING="x"*2+1,STRING="x"*3)", "1x2x3x4", "3"},
+      // An occurrence begins behind the previous one's start, never on it.
+      {R"~(STRING=" ("*2,STRING=")"*2)~", "a (b) (c)", " (c"},
+      {R"(STRING="aa"*2,EOL)", "aaa", "aa"},
+      // An end text before the start gives nothing, as does one at column 1.
+      {R"(STRING="start",STRING="end")", "x end start", ""},
+      {R"(ABSPOS=1,STRING="e")", "end", ""},
+      {R"~(STRING="(",STRING=")")~", "no brackets", ""},
+      {"ABSPOS=10,ABSPOS=14", "0123456789ABCDEFG", "9ABCD"},
+      {"ABSPOS=10,ABSPOS=14,", "0123456789ABCDEFG", "9ABCD"},
+      {"ABSPOS=10,ABSPOS=30", "0123456789ABCDEFG", "9ABCDEFG"},
+      {"ABSPOS=20,EOL", "0123456789ABCDEFG", ""},
+      {"ABSPOS=1,EOL", "", ""},
+      // Offsets wrap on 8 bits: 3 - 5 is 254.
+      {R"(STRING="c"-5,EOL)", "abcdef", ""},
+      {R"(STRING="c"-5,EOL)", longLine, "YZ"},
+      {R"(ABSPOS=2,STRING="d"+255)", "abcdef", "b"},
+      // A start of 0 reads from column 1 and keeps the length e - s + 1.
+      {R"(STRING="b"-2,ABSPOS=3)", "abcdef", "abcd"},
+      {R"(STRING="addr: "+6,EOL)", "+ 01 Jan 03:21:12 [4011] addr: 2:241/537@fidonet",
+       "2:241/537@fidonet"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(extract(c.spec, c.line), c.field) << c.spec << " on '" << c.line << "'";
+  }
+}
+
+TEST(FieldSpecTest, ParsesBothHalves) {
+  test::RecordingMessages messages;
+  FieldSpec spec = parseFieldSpec(R"(String=",x"*3-2,Abspos=200)", messages);
+  EXPECT_TRUE(messages.seen.empty());
+  EXPECT_EQ(spec.start.text, ",x");
+  EXPECT_EQ(spec.start.occurrence, 3);
+  EXPECT_EQ(spec.start.offset, -2);
+  EXPECT_EQ(spec.end.absPos, 200);
+  EXPECT_FALSE(spec.end.toEndOfLine);
+
+  spec = parseFieldSpec(R"(WORDNR=4-1,STRING="]"*2+3)", messages);
+  EXPECT_TRUE(messages.seen.empty());
+  EXPECT_EQ(spec.start.wordNr, 4);
+  EXPECT_EQ(spec.start.offset, -1);
+  EXPECT_EQ(spec.end.text, "]");
+  EXPECT_EQ(spec.end.occurrence, 2);
+  EXPECT_EQ(spec.end.offset, 3);
+}
+
+TEST(FieldSpecTest, Words) {
+  struct Case {
+    std::string_view line;
+    int w;
+    int start;
+    std::string_view text;
+  } cases[] = {
+      {"one two three", 1, 1, "one"},
+      {"  one  two", 2, 8, "two"},
+      {"one\ttwo three", 2, 9, "three"},  // a tab belongs to the word
+      {"one two", 3, 0, ""},
+      {"one two", 0, 0, ""},
+      {"", 1, 0, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(startOfWord(c.line, c.w), c.start) << c.line << " " << c.w;
+    EXPECT_EQ(wordText(c.line, c.w), c.text) << c.line << " " << c.w;
+  }
+}
+
+}  // namespace
+}  // namespace norvek

@@ -1,0 +1,77 @@
+// A report context over fake run-wide objects, collecting the report lines
+// in memory, for the tests of the report bodies.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "reports/report_context.h"
+#include "test_util.h"
+
+namespace norvek::test {
+
+class LineCollector : public LineSink {
+ public:
+  std::vector<std::string> lines;
+  void reportLine(std::string_view text) override { lines.emplace_back(text); }
+};
+
+// Configuration messages collected as they would be shown.
+class CollectedCfgMessages : public CfgMessages {
+ public:
+  std::vector<std::string> errors, warnings;
+  void cfgError(std::string_view text) override { errors.emplace_back(text); }
+  void cfgWarning(std::string_view text) override { warnings.emplace_back(text); }
+};
+
+class ReportTest : public ::testing::Test {
+ protected:
+  ReportTest() {
+    settings.day = 6;
+    settings.month = 3;
+    settings.year = 2000;
+    // The week ending with monday, 06.03.2000, in a leap year.
+    settings.weekTable[0] = Date{29, 2, 2000};
+    for (int j = 1; j < 7; ++j) settings.weekTable[size_t(j)] = Date{j, 3, 2000};
+    ctx.out = &collected;
+  }
+
+  Statistic& addStatistic(StatModus modus, StatDir dir, StatTime time,
+                          std::string name = "out.txt") {
+    Statistic& st = *statistics.add();
+    st.art = StatArt{modus, dir, time};
+    st.outputName = std::move(name);
+    statistics.currentIndex = statistics.count();
+    return st;
+  }
+  void lang(std::string_view line) { lang_.readLangLine(line, cfgMessages); }
+  void glyph(std::string_view line) { chars_.setGraphicChar(line, cfgMessages); }
+  void allSwitches(bool on) { cfg.outputSwitches.fill(on); }
+  // The collected lines with code page 437 bytes as UTF-8, for readable
+  // expectations.
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    for (const auto& l : collected.lines) out.push_back(cp437ToUtf8(l));
+    return out;
+  }
+
+  FakePlatform platform;
+  Reporter rep{platform, "Norvek"};
+  Spinner spinner{rep.messages()};
+  RunSettings settings;
+  CfgSettings cfg;
+  LangTexts lang_;
+  GraphicChars chars_;
+  LinkGroups groups;
+  StatisticList statistics;
+  CollectedCfgMessages cfgMessages;
+  LineCollector collected;
+  ReportContext ctx{rep,    spinner, kFlavourNorvek, settings,  cfg,
+                    lang_,  chars_,  groups,         statistics};
+};
+
+}  // namespace norvek::test

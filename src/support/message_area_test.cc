@@ -1,0 +1,79 @@
+#include "support/message_area.h"
+
+#include <gtest/gtest.h>
+
+#include "test_util.h"
+
+namespace norvek {
+namespace {
+
+using test::FakeConsole;
+
+TEST(MessageAreaTest, WrapsWithContinuationLines) {
+  struct Case {
+    size_t length;
+    std::vector<size_t> lineLengths;  // as stored, "+ " included
+  } cases[] = {
+      {80, {80}},
+      {81, {80, 3}},
+      {158, {80, 80}},
+      {159, {80, 80, 3}},
+  };
+  for (const auto& c : cases) {
+    FakeConsole console;
+    MessageArea area(console);
+    area.writeMsg(7, std::string(c.length, 'a'));
+    ASSERT_EQ(area.count(), static_cast<int>(c.lineLengths.size())) << c.length;
+    for (size_t i = 0; i < c.lineLengths.size(); ++i) {
+      EXPECT_EQ(area.line(i + 1).size(), c.lineLengths[i]) << c.length;
+      if (i > 0) {
+        EXPECT_EQ(area.line(i + 1).substr(0, 2), "+ ");
+      }
+    }
+    // Off a terminal the whole message is one plain line.
+    ASSERT_EQ(console.plain.size(), 1u);
+    EXPECT_EQ(console.plain[0].size(), c.length);
+  }
+}
+
+TEST(MessageAreaTest, FullWindowScrollsByTheNewLines) {
+  FakeConsole console;
+  console.terminal = true;
+  MessageArea area(console);
+  for (int i = 1; i <= 23; ++i) area.writeMsg(7, "m" + std::to_string(i));
+  console.drawn.clear();
+  area.writeMsg(14, std::string(81, 'x'));
+  EXPECT_EQ(area.count(), 23);
+  EXPECT_EQ(area.line(1), "m3");
+  EXPECT_EQ(area.line(21), "m23");
+  EXPECT_EQ(area.line(22), std::string(80, 'x'));
+  EXPECT_EQ(area.line(23), "+ x");
+  EXPECT_EQ(area.colour(23), 14);
+  // The whole window is redrawn, row by row.
+  ASSERT_EQ(console.drawn.size(), 23u);
+  EXPECT_EQ(console.drawn.front(), "3,1,7:m3");
+  EXPECT_EQ(console.drawn.back(), "25,1,14:+ x");
+}
+
+TEST(MessageAreaTest, EmptyTextShowsNothing) {
+  FakeConsole console;
+  MessageArea area(console);
+  area.writeMsg(7, "");
+  EXPECT_EQ(area.count(), 0);
+  EXPECT_TRUE(console.plain.empty());
+}
+
+TEST(MessageAreaTest, BannerFillsTheRow) {
+  FakeConsole console;
+  console.terminal = true;
+  MessageArea area(console);
+  area.showBanner("Norvek/win");
+  ASSERT_EQ(console.drawn.size(), 2u);
+  EXPECT_EQ(console.drawn[0], "1,1,15:[ ] Norvek/win. ");
+  std::string rule = "\xC4\xC4 it's version 1.53 ";
+  rule.append(80 - rule.size(), '\xC4');
+  EXPECT_EQ(console.drawn[1], "2,1,7:" + rule);
+}
+
+}  // namespace
+}  // namespace norvek
