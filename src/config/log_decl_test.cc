@@ -182,6 +182,7 @@ TEST_F(LogDeclTest, TracesTheMailerParameters) {
   hideDir(tail);
   EXPECT_EQ(tail,
             "(4)  getMailerParas: m.log\n"
+            "(4)  \xC3 parseStrEnv bare.msd -> bare.msd\n"
             "(4)   msd.read (<d>/bare.msd)\n"
             "(4)   \xC3 msd.read: DATE_DAY 1\n"
             "(4)   \xC3 msd.read: DATE_MONTH 4,2\n"

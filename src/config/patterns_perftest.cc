@@ -1,5 +1,6 @@
 // Times the exclusion and alias lookups that the crediting makes for every
-// session.
+// session. The patterns go in sorted, the worst case of the unbalanced
+// trees: every lookup walks a chain.
 #include <chrono>
 #include <cstdio>
 #include <string>

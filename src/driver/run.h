@@ -5,11 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "config/aliases.h"
+#include "config/cfg_reader.h"
 #include "config/cfg_settings.h"
+#include "config/line_names.h"
+#include "config/link_groups.h"
+#include "config/log_decl.h"
+#include "config/patterns.h"
+#include "config/statistic_list.h"
 #include "driver/exit_procedure.h"
 #include "driver/flavour.h"
 #include "driver/run_settings.h"
+#include "lang/lang_texts.h"
 #include "platform/platform.h"
+#include "reports/graphic_chars.h"
 #include "support/reporter.h"
 #include "support/spinner.h"
 
@@ -32,6 +41,20 @@ struct Run {
   ExitProcedure exitProc;
   RunSettings settings;
   CfgSettings cfg;
+  StatisticList statistics;
+  LinkGroups linkGroups;
+  Aliases aliases;
+  LineNames lineNames;
+  PatternTrees patterns;
+  LangTexts langTexts;
+  GraphicChars graphicChars;
+  LogDeclList mailerLogs;
+  LogDeclList requestLogs;
+
+  CfgTargets cfgTargets() {
+    return CfgTargets{cfg,      settings,  statistics,   linkGroups, aliases,    lineNames,
+                      patterns, langTexts, graphicChars, mailerLogs, requestLogs};
+  }
 };
 
 // The whole run from start-up to the closing summary. Ends by returning

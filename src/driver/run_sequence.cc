@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <string>
+
+#include "config/statistic_defs.h"
 
 #include "driver/command_line.h"
 #include "driver/help_text.h"
@@ -42,14 +45,50 @@ void SetDefaults(Run& run) {
   s.month = today.month;
   s.year = today.year;
   run.cfg = CfgSettings{};
+  run.statistics.clear();
+  run.mailerLogs.clear();
+  run.requestLogs.clear();
+  run.langTexts.setDefaultTexts();
+  run.graphicChars.setDefaultGraphicChars();
   s.mailerFirstDate = s.requestFirstDate = Date{100, 100, 32767};
   s.mailerLastDate = s.requestLastDate = Date{0, 0, 0};
 }
 
 void Init(Run& run) {
   run.settings.maxOutputNameLength = 0;
+  for (auto& statistic : run.statistics) {
+    statistic->counters = StatCounters{};
+    run.settings.maxOutputNameLength =
+        std::max(run.settings.maxOutputNameLength, static_cast<int>(statistic->outputName.size()));
+  }
   run.settings.linesRead = 0;
   fillWeekTable(run.settings);
+}
+
+void createOutputFiles(Run& run) {
+  for (const auto& statistic : run.statistics) {
+    // An empty name stands for standard output, which needs no creating.
+    if (statistic->outputName.empty()) continue;
+    OutputFile file;
+    if (file.create(statistic->outputName) != 0 || !file.close()) {
+      run.rep.showError("Could not create output file '" + statistic->outputName + "'..");
+    }
+  }
+}
+
+void logStatistics(Run& run) {
+  int i = 0;
+  for (const auto& statistic : run.statistics) {
+    ++i;
+    const std::string prefix = "statistic[" + intText(i) + "].art.";
+    const StatArt& art = statistic->art;
+    const int modus = static_cast<int>(art.modus);
+    run.rep.writeLog(4, lkItem,
+                     prefix + "modus: " + intText(modus + 1) + ", " +
+                         run.langTexts.statModeName(modus));
+    run.rep.writeLog(4, lkItem, prefix + "dir: " + intText(static_cast<int>(art.dir) + 1));
+    run.rep.writeLog(4, lkItem, prefix + "time: " + intText(static_cast<int>(art.time) + 1));
+  }
 }
 
 void PruefeWerte(Run& run) {
@@ -98,13 +137,20 @@ void runSequence(Run& run) {
       run.rep.haltProgram(0);
     }
   });
-  traced(run, "readCfgFile", [&] {});
+  traced(run, "readCfgFile", [&] {
+    CfgTargets targets = run.cfgTargets();
+    readCfgFile(targets, run.rep, run.flavour);
+  });
   traced(run, "readCmdLine", [&] {
-    readCmdLine(run.args, run.settings, run.rep, [](std::string_view) {});
+    StatisticDefs defs(run.statistics, run.cfg, run.linkGroups, run.rep);
+    readCmdLine(run.args, run.settings, run.rep,
+                [&](std::string_view arg) { defs.defineStatisticFromCmdLine(arg); });
   });
   traced(run, "Init", [&] { Init(run); });
+  createOutputFiles(run);
   run.rep.writeLog(4, lkEnter, "CallProc \"Arbeite\"");
-  run.rep.showError("No statistics defined. For help use '-?'.");
+  if (run.statistics.empty()) run.rep.showError("No statistics defined. For help use '-?'.");
+  logStatistics(run);
   Arbeite(run);
   run.rep.writeLog(4, lkLeave, "EndProc \"Arbeite\"");
   closingSummary(run);

@@ -69,6 +69,9 @@ void LogClock::applyDateRule(std::string_view line, const ClockContext& ctx) {
                              intText(curtime.hour) + "), nextDay: " + dateText(curDate));
       }
       nextDay(curDate);
+      // The roll-over may have crossed into a new year already; the date
+      // line of the new day must not count that year a second time.
+      if (curDate.month >= 1) switchYearMonth = curDate.month;
       curtime = TimeOfDay{};
       lastHour = 0;
     }

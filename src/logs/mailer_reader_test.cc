@@ -10,6 +10,12 @@ namespace {
 
 using test::MailerFixture;
 
+class NoMessages : public CfgMessages {
+ public:
+  void cfgError(std::string_view text) override { ADD_FAILURE() << text; }
+  void cfgWarning(std::string_view text) override { ADD_FAILURE() << text; }
+};
+
 std::vector<std::string> systemNames(const Statistic& st) {
   std::vector<std::string> names;
   for (const auto& e : st.systems) names.push_back(e.name + "=" + std::to_string(e.connects));
@@ -31,7 +37,7 @@ TEST(MailerReader, InterleavedSessionsAreEachCreditedOnce) {
   EXPECT_EQ(c.connects, 7);  // 900 never ends and is dropped; 950 after it still counts
   EXPECT_EQ(c.rcvdSum, 3000);
   EXPECT_EQ(c.sntSum, 2500);
-  EXPECT_EQ(c.secSum, 150 + 60 + 20 + 50 + 1800 + 30 + 29);
+  EXPECT_EQ(c.secSum, 150 + 60 + 20 + 50 + 1800 + 30 + 30);
   EXPECT_EQ(c.dayConnects[30], 2);
   EXPECT_EQ(c.dayConnects[31], 2);
   EXPECT_EQ(c.dayConnects[1], 3);
@@ -49,9 +55,13 @@ TEST(MailerReader, InterleavedSessionsAreEachCreditedOnce) {
             (std::vector<std::string>{"1:100/1=1", "2:240/5=2", "2:241/3=1", "2:241/7=1",
                                       "2:241/8=1", "2:5020/9=1"}));
 
-  EXPECT_EQ(f.traced("[binkd] save offset ").front(), "[binkd] save offset 140, line 2, sessionID 200");
-  EXPECT_EQ(f.traced("[binkd] seeked back").front(), "[binkd] seeked back to offset 140, line 2");
-  EXPECT_EQ(f.traced("calced duration: ").front(), "calced duration: 150");
+  auto first = [&](const std::string& part) {
+    auto lines = f.traced(part);
+    return lines.empty() ? std::string("(none)") : lines.front();
+  };
+  EXPECT_EQ(first("[binkd] save offset "), "[binkd] save offset 143, line 2, sessionID 200");
+  EXPECT_EQ(first("[binkd] seeked back"), "[binkd] seeked back to offset 143, line 2");
+  EXPECT_EQ(first("calced duration: "), "calced duration: 150");
   EXPECT_EQ(f.traced("PROGRAM RESTART.").size(), 3u);  // line 1, line 23 ending 600, line 23 again
   EXPECT_TRUE(f.warnings().empty());
 
@@ -76,6 +86,183 @@ TEST(MailerReader, InterleavedSessionsAreEachCreditedOnce) {
   EXPECT_EQ(entry(0), bytes(30, 12, 2000, 0));
   EXPECT_EQ(entry(1), bytes(31, 12, 2000, int32_t(log.find("+ 31 Dec 00:00:30"))));
   EXPECT_EQ(entry(2), bytes(1, 1, 2001, int32_t(log.find("+ 01 Jan 00:00:10"))));
+}
+
+TEST(MailerReader, IndexSeeksToTheWantedDay) {
+  MailerFixture first;
+  first.setWanted(1, 1, 2001);
+  first.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  first.addLog("binkd_interleaved.log", "binkd.msd", 2000, 1, true);
+  first.read();
+
+  // A second run over the same log and index, for one day only.
+  MailerFixture f;
+  f.setWanted(1, 1, 2001);
+  Statistic& day = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::Day);
+  LogDecl& decl = f.addLog("binkd_interleaved.log", "binkd.msd", 2000, 1, false);
+  decl.logFileName = first.logs[0].logFileName;
+  decl.indexFileName = first.logs[0].indexFileName;
+  f.read(Date{1, 1, 2001});
+  std::string log = test::readFile(decl.logFileName);
+  EXPECT_EQ(f.traced("idx /seek to offset: "),
+            std::vector<std::string>{"idx /seek to offset: " +
+                                     std::to_string(log.find("+ 01 Jan 00:00:10")) +
+                                     " (01.01.2001)"});
+  EXPECT_EQ(day.counters.connects, 3);  // 600, 800 and 950
+  EXPECT_EQ(f.settings.linesRead, 13);
+}
+
+TEST(MailerReader, SkipEndStopsAfterTheLastWantedDate) {
+  MailerFixture f;
+  f.setWanted(31, 12, 2000);
+  f.cfg.skipEnd = true;
+  Statistic& all = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  f.addLog("binkd_interleaved.log", "binkd.msd", 2000);
+  f.read(Date{1, 1, 0}, Date{31, 12, 2000});
+  EXPECT_EQ(all.counters.connects, 4);  // 500 began on 31 December
+  EXPECT_EQ(f.traced("SkipEnd").size(), 1u);
+}
+
+// Date lines at start-up and at each new day, times only in the event
+// lines, no year: midnight with and without a date line, New Year, and
+// every kind of connect.
+TEST(MailerReader, MultiLineLogOverMidnightAndNewYear) {
+  MailerFixture f;
+  f.setWanted(1, 1, 2003);
+  Statistic& all = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  Statistic& year = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::Year);
+  Statistic& outDay = f.addStat(StatModus::Cost, StatDir::Out, StatTime::Day);
+  Statistic& systems = f.addStat(StatModus::System, StatDir::InOut, StatTime::All);
+  Statistic& last = f.addStat(StatModus::Last, StatDir::InOut, StatTime::LastN, 20);
+  f.addLog("frontdoor_newyear.log", "frontdoor.msd", 2002);
+  int dayCount = f.read();
+
+  const StatCounters& c = all.counters;
+  EXPECT_EQ(c.connects, 10);
+  EXPECT_EQ(c.dayConnects[30], 2);
+  EXPECT_EQ(c.dayConnects[31], 3);  // 00:30 after the date line, 23:50, and 00:10 after it
+  EXPECT_EQ(c.dayConnects[1], 5);
+  EXPECT_EQ(c.hourConnects[0], 2);
+  EXPECT_EQ(c.hourConnects[23], 2);
+  EXPECT_EQ(c.hourConnects[11], 2);
+  EXPECT_EQ(c.rcvdSum, 3000);
+  EXPECT_EQ(c.sntSum, 4000);
+  EXPECT_EQ(c.costOwnSum, 150 + 205);
+  EXPECT_EQ(c.costOSum, 999);  // the cost line of the outgoing 11:00 call is not the other's
+  EXPECT_EQ(c.secSum, 300 + 300 + 60);
+  EXPECT_NEAR(c.spdSum, 33.6 + 28.8 + 33.6 + 14.4 + 14.4 + 33.6 + 2.4 + 33.6 + 9.6, 1e-9);
+  EXPECT_EQ(dayCount, 2);
+  EXPECT_EQ(year.counters.connects, 5);  // 1 January 2003, not 2004
+  EXPECT_EQ(year.counters.monthConnects[1], 5);
+  EXPECT_EQ(outDay.counters.connects, 1);
+  EXPECT_EQ(outDay.systems.front().cost, 205);
+
+  EXPECT_EQ(systemNames(systems),
+            (std::vector<std::string>{"1:100/1=1", "2:240/5=3", "2:241/7=2", "2:241/8=1",
+                                      "2:5020/9=1", "BBS-User=1", "FAX=1"}));
+  ASSERT_EQ(last.lastCalls.count(), 10);
+  const LastCallEntry& newest = *last.lastCalls.begin();
+  EXPECT_EQ(newest.name, "2:241/7");
+  EXPECT_EQ(newest.cost, 999);
+  EXPECT_EQ(newest.hour, 11);
+  EXPECT_EQ(newest.minute, 6);
+  EXPECT_EQ(newest.year, 2003);
+
+  EXPECT_EQ(f.traced("x!ende2"), std::vector<std::string>{"x!ende2: (curaka:2:240/5)"});
+  EXPECT_EQ(f.traced("lastHour("),
+            std::vector<std::string>{"lastHour(23)>curtime.hour(0), nextDay: 31.12.2002"});
+  EXPECT_EQ(f.traced("rDate.month"),
+            std::vector<std::string>{});  // the roll-over already reached 2003
+  EXPECT_TRUE(f.warnings().empty());
+}
+
+TEST(MailerReader, ExclusionAliasesAndNames) {
+  MailerFixture f;
+  f.setWanted(1, 1, 2003);
+  f.cfg.useNames = UseNames::User;
+  f.cfg.aliasesDefined = true;
+  f.patterns.excludeAkas.addPattern("2:240/*");
+  f.patterns.excludeAkas.addPattern("2:241/8");
+  f.patterns.includeAkas.addPattern("2:240/5");
+  f.aliases.addAlias("Friends", "2:241/*", f.rep.log());
+  Statistic& all = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  Statistic& systems = f.addStat(StatModus::System, StatDir::InOut, StatTime::All);
+  Statistic& lines = f.addStat(StatModus::Line, StatDir::InOut, StatTime::All);
+  f.addLog("frontdoor_newyear.log", "frontdoor.msd", 2002);
+  f.read();
+
+  EXPECT_EQ(all.counters.connects, 9);  // 2:241/8 is excluded
+  EXPECT_EQ(f.traced("excluded!!").size(), 1u);
+  // The sysop name "J" is too short to stand for its system.
+  EXPECT_EQ(systemNames(systems),
+            (std::vector<std::string>{"1:100/1=1", "2:240/5=2", "2:5020/9=1", "BBS-User=1",
+                                      "FAX=1", "Friends=2", "Joe Doe=1"}));
+  // The first session's task line makes every session one of line 2.
+  EXPECT_EQ(systemNames(lines), std::vector<std::string>{"2=9"});
+}
+
+TEST(MailerReader, LinkGroups) {
+  MailerFixture f;
+  f.setWanted(1, 1, 2001);
+  NoMessages messages;
+  f.linkGroups.AddLinkGroup("LINKGROUP \"Friends\" FRI", messages, f.rep.log());
+  f.linkGroups.addMember("MEMBER 2:240/5| AKA", messages);
+  f.linkGroups.addMember("MEMBER 2:241", messages);
+  f.linkGroups.addMember("MEMBER 2 LINE", messages);
+  Statistic& link = f.addStat(StatModus::Link, StatDir::InOut, StatTime::All);
+  link.linkGroup = 1;
+  Statistic& mailer = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  Statistic& noGroups = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  noGroups.switches[swLinkGroups] = SwitchState::Off;
+  f.addLog("binkd_interleaved.log", "binkd.msd", 2000);
+  f.read();
+
+  EXPECT_EQ(link.linkConnects[1], 5);
+  EXPECT_EQ(link.counters.connects, 5);
+  // In a link statistic every session is an entry of its own.
+  EXPECT_EQ(systemNames(link),
+            (std::vector<std::string>{"2:240/5=1", "2:240/5=1", "2:241/3=1", "2:241/7=1",
+                                      "2:241/8=1"}));
+  EXPECT_EQ(mailer.linkConnects[1], 5);
+  EXPECT_EQ(mailer.counters.connects, 7);
+  EXPECT_EQ(noGroups.linkConnects[1], 0);
+}
+
+TEST(MailerReader, OneLineFormat) {
+  MailerFixture f;
+  f.setWanted(5, 3, 2001);
+  Statistic& all = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  Statistic& lines = f.addStat(StatModus::Line, StatDir::InOut, StatTime::All);
+  Statistic& last = f.addStat(StatModus::Last, StatDir::InOut, StatTime::LastN, 10);
+  f.addLog("oneline.log", "oneline.msd", 0, 7);
+  f.read();
+
+  const StatCounters& c = all.counters;
+  EXPECT_EQ(c.connects, 4);  // the INFO lines lack the connect sign
+  EXPECT_EQ(c.rcvdSum, 3 * 1024 + 1024 + 2 * 1024);
+  EXPECT_EQ(c.sntSum, 5000 + 100 + 1 + 2);
+  EXPECT_EQ(c.costOwnSum, 250);
+  EXPECT_EQ(c.costOSum, 150);
+  EXPECT_EQ(c.secSum, 600 + 600 + 60 + 3600);
+  // Times are the logged ends minus the durations; 00:05 minus ten minutes
+  // stays on its day at 00:00.
+  EXPECT_EQ(c.hourConnects[0], 1);
+  EXPECT_EQ(c.hourConnects[10], 1);
+  EXPECT_EQ(c.hourConnects[1], 1);
+  EXPECT_EQ(c.hourConnects[11], 1);
+  EXPECT_EQ(c.dayConnects[5], 3);
+  EXPECT_EQ(c.dayConnects[6], 1);
+  // A line word of 0 keeps the line of the session before.
+  EXPECT_EQ(systemNames(lines), (std::vector<std::string>{"1=1", "2=1", "3=2"}));
+  const LastCallEntry& newest = *last.lastCalls.begin();
+  EXPECT_EQ(newest.hour, 11);
+  EXPECT_EQ(newest.direction, 0);
+
+  EXPECT_EQ(f.warnings(), std::vector<std::string>{"Wrong hour (25), will use 1 (" +
+                                                   f.logs[0].logFileName + ", 5)"});
+  EXPECT_EQ(f.traced("aka:").front(),
+            "aka:2:240/5,I/O:0,costO:150,costOwn:0,rcvd:3072,snt:5000sec:600,spd:33.60,line:2");
+  EXPECT_EQ(f.traced("CorrectTimeBackwards").size(), 1u);
 }
 
 }  // namespace

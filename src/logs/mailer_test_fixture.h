@@ -59,7 +59,9 @@ class MailerFixture {
   }
 
   // The debug log lines that contain `part`, from that text on.
-  std::vector<std::string> traced(const std::string& part) const {
+  // Closes the debug log: call it once reading is over.
+  std::vector<std::string> traced(const std::string& part) {
+    rep.log().closeLogfile();
     std::vector<std::string> found;
     std::string all = readFile(dir.file("debug.log"));
     size_t start = 0;
@@ -75,7 +77,7 @@ class MailerFixture {
     return found;
   }
   // The warnings shown, without their stamps.
-  std::vector<std::string> warnings() const {
+  std::vector<std::string> warnings() {
     std::vector<std::string> found;
     for (std::string w : traced("WARNING: ")) found.push_back(w.substr(9, w.rfind(" [") - 9));
     return found;

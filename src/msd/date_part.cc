@@ -63,7 +63,7 @@ DatePart parseDatePart(std::string_view arg, CfgMessages& messages) {
   std::string_view lengthText;
   if (!startsWithNoCase(arg, kString)) {
     size_t comma = arg.find(',');
-    std::string_view x = comma == std::string_view::npos ? std::string_view() : arg.substr(0, comma);
+    std::string_view x = arg.substr(0, comma);
     part.column = static_cast<uint8_t>(byteInRange(x));
     if (part.column == 0) messages.cfgError("Invalid x-parameter");
     if (comma != std::string_view::npos) lengthText = arg.substr(comma + 1);

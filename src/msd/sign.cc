@@ -1,6 +1,5 @@
 #include "msd/sign.h"
 
-#include "msd/arg_scan.h"
 #include "support/numbers.h"
 
 namespace norvek {
@@ -28,7 +27,7 @@ bool signListMatch(std::string_view line, const SignList& list) {
 Sign parseSign(std::string_view arg, CfgMessages& messages) {
   Sign sign;
   size_t comma = arg.find(',');
-  std::string_view x = comma == std::string_view::npos ? std::string_view() : arg.substr(0, comma);
+  std::string_view x = arg.substr(0, comma);
   uint8_t column = 0;
   if (!tryByte(x, column)) messages.cfgError("Invalid x-parameter");
   sign.column = column;

@@ -14,7 +14,12 @@ constexpr double kLevelScale = 100000.0;
 
 int64_t levelOf(double value) {
   if (!std::isfinite(value)) return 0;
-  return std::llround(value * kLevelScale);
+  // Far beyond any count of sessions; keeps llround within its range.
+  constexpr double kLimit = 1e17;
+  const double scaled = value * kLevelScale;
+  if (scaled > kLimit) return static_cast<int64_t>(kLimit);
+  if (scaled < -kLimit) return -static_cast<int64_t>(kLimit);
+  return std::llround(scaled);
 }
 
 const std::string& cellFor(const BarCells& cells, int64_t value, int64_t level,

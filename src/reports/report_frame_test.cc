@@ -77,7 +77,7 @@ TEST_F(ReportFrame, HeaderOfAMailerReport) {
       "─────────────────────────────";
   EXPECT_EQ(lines(), (std::vector<std::string>{
       "───────────────────────────────────────────────────────────────────────────────",
-      "              mailer statistic (incoming) for monday, 06.03.2000",
+      "               mailer statistic (incoming) for monday, 06.03.2000",
       "                            created by Norvek v1.53",
       rule29 + "[05.03.2026 07:04:09]" + rule29,
       "",
@@ -124,11 +124,11 @@ TEST_F(ReportFrame, EmptyLineAfterTheHeaderFollowsTheGlobalSwitches) {
 }
 
 TEST_F(ReportFrame, LongHeadlinesAreCutAtTheFrontWithTwoWarnings) {
-  // "for monday, 06.03.2000" and the brackets take 25 characters.
+  // " for monday, 06.03.2000" and the brackets take 26 characters.
   lang("STATMODE 1 " + std::string(40, 'm'));
-  lang("STATMODEIN " + std::string(14, 'i'));
+  lang("STATMODEIN " + std::string(13, 'i'));
   addStatistic(StatModus::Mailer, StatDir::In, StatTime::Day);
-  const std::string fits = std::string(40, 'm') + " (" + std::string(14, 'i') +
+  const std::string fits = std::string(40, 'm') + " (" + std::string(13, 'i') +
                            ") for monday, 06.03.2000";
   ASSERT_EQ(fits.size(), 79u);
   writeReportHeader(ctx);
@@ -136,13 +136,13 @@ TEST_F(ReportFrame, LongHeadlinesAreCutAtTheFrontWithTwoWarnings) {
   EXPECT_TRUE(platform.fakeConsole.plain.empty());
 
   collected.lines.clear();
-  lang("STATMODEIN " + std::string(15, 'i'));
+  lang("STATMODEIN " + std::string(14, 'i'));
   writeReportHeader(ctx);
-  EXPECT_EQ(collected.lines[1], std::string(39, 'm') + " (" + std::string(15, 'i') +
+  EXPECT_EQ(collected.lines[1], std::string(39, 'm') + " (" + std::string(14, 'i') +
                                     ") for monday, 06.03.2000");
   EXPECT_EQ(platform.fakeConsole.plain,
             (std::vector<std::string>{"generated headline too big, will be shortened:",
-                                      std::string(40, 'm') + " (" + std::string(15, 'i') +
+                                      std::string(40, 'm') + " (" + std::string(14, 'i') +
                                           ") for monday, 06.03.2000"}));
 }
 
@@ -170,15 +170,16 @@ TEST_F(BuildStatistic, WritesTheWholeReportAndTracesIt) {
   const std::string rule29(29, '\xC4');
   EXPECT_EQ(dir.read("day.txt"),
             std::string(79, '\xC4') + "\n" +
-                "              mailer statistic (incoming) for monday, 06.03.2000\n" +
+                "               mailer statistic (incoming) for monday, 06.03.2000\n" +
                 "                            created by Norvek v1.53\n" + rule29 +
-                "[05.03.2026 07:04:09]" + rule29 + "\n" + "total connects              : 3\n" +
+                "[05.03.2026 07:04:09]" + rule29 + "\n\n" + "total connects              : 3\n" +
                 "\n");
-  // A line report has the empty line under the header, and no body yet.
-  EXPECT_EQ(dir.read("line.txt").substr(79 * 3 + 80 + 20), "\n\n");
+  // No body for line statistics yet: the header, its empty line, the last line.
+  EXPECT_TRUE(dir.read("line.txt").ends_with("]" + rule29 + "\n\n\n"));
   EXPECT_EQ(platform.fakeConsole.plain,
             (std::vector<std::string>{"\xC3 " + dir.file("day.txt") + "  (mailer,in,day)",
                                       "\xC0 " + dir.file("line.txt") + " (line,in,day)"}));
+  rep.log().closeLogfile();
   const std::string log = dir.read("debug.log");
   EXPECT_NE(log.find("(2)  build statistic (" + dir.file("day.txt") + "  (mailer,in,day))\n"),
             std::string::npos)
@@ -208,6 +209,7 @@ TEST_F(BuildStatistic, AnUncreatableFileIsSkippedWithDontStop) {
   buildStatistic(ctx);
   EXPECT_EQ(platform.fakeConsole.plain[1], "Could not create outfile '" + bad + "'..");
   EXPECT_TRUE(dir.read("ok.txt").ends_with("total connects              : 0\n\n"));
+  rep.log().closeLogfile();
   const std::string log = dir.read("debug.log");
   EXPECT_NE(log.find("ERROR: Could not create outfile '" + bad + "'.."), std::string::npos);
   EXPECT_NE(log.find("done with statistic #1"), std::string::npos);

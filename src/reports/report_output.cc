@@ -9,7 +9,6 @@ int ReportFile::open(const std::string& name) {
     file_.useStdout();
     return 0;
   }
-  deleteFile(name);
   return file_.create(name);
 }
 

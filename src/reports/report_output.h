@@ -21,10 +21,10 @@ class LineSink {
 // finished one.
 class ReportFile : public LineSink {
  public:
-  // Deletes an older file of that name (a failure to delete is of no
-  // concern: creating it anew either truncates it or fails), then creates
-  // it empty. An empty name means the standard output. 0, or the system's
-  // error code.
+  // Creates the file empty; an older report of that name is truncated,
+  // never appended to. It is not unlinked first: a report name may be a
+  // device such as /dev/null, which a run as root must not remove. An
+  // empty name means the standard output. 0, or the system's error code.
   int open(const std::string& name);
   bool isOpen() const { return file_.isOpen(); }
   void reportLine(std::string_view text) override;

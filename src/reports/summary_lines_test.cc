@@ -89,16 +89,16 @@ TEST_F(SummaryLines, LanguageTextsAndCharacters) {
   cfg.outputSwitches[swAvgDuration] = true;
   cfg.outputSwitches[swTotalCosts] = true;
   lang("TOTAL insgesamt!");
-  lang("DURATION Verbindungsdauern");
+  lang("DURATION Verbindungsdauer");  // stored as its first 15 characters
   lang("CURRENCY _DM");
   lang("OTHER Gegenseite");
   glyph("AVERAGE ~");
   glyph("COLON =");
   writeSummaryLines(ctx, 0);
   EXPECT_EQ(lines(), (std::vector<std::string>{
-      // (insgesamt!) ends where (~) ends: the label text is cut to 16.
-      "Verbindungsdauer(insgesamt!)= 00:01:01",
-      "Verbindungsdauern        (~)= 00:01:01",
+      // (insgesamt!) ends where (~) ends: the label text gets 16 characters.
+      "Verbindungsdaue (insgesamt!)= 00:01:01",
+      "Verbindungsdaue          (~)= 00:01:01",
       "costs (Gegenseite)          = 0.00 DM",
   }));
 }

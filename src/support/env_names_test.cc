@@ -43,10 +43,11 @@ TEST(EnvNamesTest, ParseStrEnvIsTraced) {
   log.start(4, "Norvek");
   parseStrEnv("%LOGDIR%debug.log", platform, log);
   log.closeLogfile();
+  // The last line, whatever the indentation of the trace.
   std::string written = dir.read("debug.log");
-  EXPECT_NE(written.find("(4) \xC3 parseStrEnv %LOGDIR%debug.log -> /var/log/debug.log\n"),
-            std::string::npos)
-      << written;
+  std::string last = written.substr(written.rfind('\n', written.size() - 2) + 1);
+  EXPECT_TRUE(last.starts_with("(4) ")) << last;
+  EXPECT_TRUE(last.ends_with("\xC3 parseStrEnv %LOGDIR%debug.log -> /var/log/debug.log\n")) << last;
 }
 
 TEST(EnvNamesTest, AddExeDir) {

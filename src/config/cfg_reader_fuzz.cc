@@ -1,0 +1,105 @@
+// Feeds arbitrary bytes to the configuration reader as a configuration
+// file: whatever the file holds, reading it must not crash, hang or touch
+// memory it does not own.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/cfg_reader.h"
+#include "config/statistic_defs.h"
+#include "platform/file.h"
+
+namespace {
+
+using namespace norvek;
+
+class QuietConsole : public Console {
+ public:
+  bool isTerminal() const override { return false; }
+  void clearScreen() override {}
+  void writeAt(int, int, int, std::string_view) override {}
+  void writeRow(int, int, std::string_view) override {}
+  void plainLine(std::string_view) override {}
+  void placeCursor(int) override {}
+  bool keyPending() override { return false; }
+  void discardKeys() override {}
+  void hideCursor() override {}
+  void restoreCursor() override {}
+  bool querySize(int&, int&) override { return false; }
+  void flush() override {}
+};
+
+class FuzzPlatform : public Platform {
+ public:
+  Console& console() override { return console_; }
+  DateTime now() override { return {2026, 3, 1, 12, 0, 0}; }
+  bool interactive() override { return false; }
+  void sleepMs(int) override {}
+  void tone(int, int) override {}
+  std::string exeDir() override { return "./"; }
+  std::optional<std::string> env(std::string_view name) override {
+    if (name == "X") return std::string("x%y%");
+    return std::nullopt;
+  }
+  unsigned random(unsigned) override { return 0; }
+  std::optional<int> fileBirthYear(const std::string&) override { return std::nullopt; }
+
+ private:
+  QuietConsole console_;
+};
+
+// Device and process files can be endless or block; a configuration that
+// names them is the operator's doing, not a fault of the reader.
+bool namesSpecialFiles(std::string_view bytes) {
+  for (std::string_view bad : {"/dev", "/proc", "/sys"}) {
+    if (bytes.find(bad) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (namesSpecialFiles(bytes)) return 0;
+
+  static const std::string kCfgName = "cfg_reader_fuzz.input.cfg";
+  {
+    OutputFile out;
+    if (out.create(kCfgName) != 0) return 0;
+    out.write(bytes);
+    out.close();
+  }
+
+  FuzzPlatform platform;
+  Reporter reporter(platform, "Norvek");
+  reporter.dontStop = true;
+  // An open log makes LOGFILE lines harmless (they never create or delete
+  // files) while the trace code still runs.
+  reporter.openLogfile("/dev/null", false, 4);
+
+  CfgSettings cfg;
+  RunSettings run;
+  run.exeDir = "./";
+  run.cfgFileName = kCfgName;
+  StatisticList statistics;
+  LinkGroups linkGroups;
+  Aliases aliases;
+  LineNames lineNames;
+  PatternTrees patterns;
+  LangTexts langTexts;
+  GraphicChars graphicChars;
+  LogDeclList mailerLogs, requestLogs;
+  CfgTargets targets{cfg,      run,       statistics,   linkGroups, aliases,    lineNames,
+                     patterns, langTexts, graphicChars, mailerLogs, requestLogs};
+  readCfgFile(targets, reporter, kFlavourNorvek);
+
+  // The command-line form sees the same bytes as one argument.
+  StatisticDefs defs(statistics, cfg, linkGroups, reporter);
+  std::string argument = "-STAT=";
+  argument.append(bytes.substr(0, 300));
+  defs.defineStatisticFromCmdLine(argument);
+  return 0;
+}

@@ -1,0 +1,60 @@
+#include "driver/exit_procedure.h"
+
+#include <gtest/gtest.h>
+
+#include "test_util.h"
+
+namespace norvek {
+namespace {
+
+using test::FakePlatform;
+using test::TempDir;
+
+struct Ended {
+  std::vector<std::string> console;
+  std::string log;
+};
+
+Ended endRun(int code, bool fault, unsigned random, const void* address = nullptr) {
+  TempDir dir;
+  FakePlatform platform;
+  platform.randomValue = random;
+  Reporter rep(platform, "Norvek/2");
+  rep.openLogfile(dir.file("d.log"), true, 4);
+  ExitProcedure exitProc(rep, kFlavourOs2);
+  exitProc.run(code, fault, address);
+  exitProc.run(code, fault, address);  // a second call does nothing
+  return {platform.fakeConsole.plain, dir.read("d.log")};
+}
+
+const std::string kStart = "(2) Norvek/2 v1.53 coming up. [05.03.26 07:04:09]\n";
+
+TEST(ExitProcedureTest, CleanEndThanksOnlySometimes) {
+  Ended quiet = endRun(0, false, 1);
+  EXPECT_TRUE(quiet.console.empty());
+  EXPECT_EQ(quiet.log, kStart + "(2) \xC0 Norvek/2 v1.53 stopped. [05.03.26 07:04:09]\n");
+  Ended thankful = endRun(0, false, 0);
+  EXPECT_EQ(thankful.console, std::vector<std::string>{
+                                  "Thank you. It's been a great time working for you. "
+                                  "Feel free to use me again."});
+}
+
+TEST(ExitProcedureTest, ErrorEndNamesItsCode) {
+  Ended e = endRun(255, false, 0);
+  EXPECT_TRUE(e.console.empty());  // a batch run is not asked for a key
+  EXPECT_EQ(e.log, kStart + "(2) \xC0 Norvek/2 v1.53 stopped (errorcode 255). [05.03.26 07:04:09]\n");
+}
+
+TEST(ExitProcedureTest, FaultIsReportedWithItsAddress) {
+  Ended e = endRun(216, true, 0, reinterpret_cast<const void*>(0x40A1B2));
+  EXPECT_EQ(e.console, (std::vector<std::string>{
+                           "An unexpected error occured. Please report to the author.",
+                           "RUNTIME ERROR 216 AT 0040A1B2!!!"}));
+  EXPECT_EQ(e.log, kStart +
+                       "(1)  \xC3 An unexpected error occured. Please report to the author.\n"
+                       "(1)  \xC3 RUNTIME ERROR 216 AT 0040A1B2!!!\n"
+                       "(2) \xC0 Norvek/2 v1.53 stopped. [05.03.26 07:04:09]\n");
+}
+
+}  // namespace
+}  // namespace norvek

@@ -1,0 +1,66 @@
+// Fuzzes the definition languages and the extraction: the first line of
+// the input is a field spec, the second a sign, the third a date part; the
+// remaining lines are log lines to test them on. Every value cut out must
+// be a piece of its line.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/cfg_messages.h"
+#include "msd/date_part.h"
+#include "msd/field_spec.h"
+#include "msd/log_words.h"
+#include "msd/sign.h"
+#include "msd/word_number.h"
+
+namespace {
+
+class Quiet : public norvek::CfgMessages {
+ public:
+  void cfgError(std::string_view) override {}
+  void cfgWarning(std::string_view) override {}
+};
+
+std::string_view nextLine(std::string_view& rest) {
+  size_t nl = rest.find('\n');
+  std::string_view line = rest.substr(0, nl);
+  rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+  return line;
+}
+
+void within(std::string_view line, std::string_view value) {
+  if (!value.empty() && (value.data() < line.data() ||
+                         value.data() + value.size() > line.data() + line.size())) {
+    __builtin_trap();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace norvek;
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  Quiet quiet;
+  FieldSpec spec = parseFieldSpec(nextLine(rest), quiet);
+  Sign sign = parseSign(nextLine(rest), quiet);
+  std::string_view partArg = nextLine(rest);
+  DatePart datePart = parseDatePart(partArg, quiet);
+  DayPart dayPart = parseDayPart(partArg, quiet);
+  uint8_t wordNr = parseWordNumber(partArg, quiet);
+  (void)parseSizedWord(partArg, quiet);
+  (void)parseInteger(partArg, quiet);
+  SignList list{sign};
+  while (!rest.empty()) {
+    std::string_view line = nextLine(rest);
+    // Lines reach the readers cut to 255 characters; longer ones are tried
+    // too, the extraction must hold for them as well.
+    within(line, extractField(line, spec));
+    within(line, datePartText(line, datePart));
+    within(line, wordText(line, wordNr));
+    volatile int day = dayValue(line, dayPart);
+    volatile bool match = signListMatch(line, list);
+    (void)day;
+    (void)match;
+  }
+  return 0;
+}
