@@ -51,8 +51,8 @@ TEST(ExitProcedureTest, FaultIsReportedWithItsAddress) {
                            "An unexpected error occured. Please report to the author.",
                            "RUNTIME ERROR 216 AT 0040A1B2!!!"}));
   EXPECT_EQ(e.log, kStart +
-                       "(1)  \xC3 An unexpected error occured. Please report to the author.\n"
-                       "(1)  \xC3 RUNTIME ERROR 216 AT 0040A1B2!!!\n"
+                       "(1) \xC3 An unexpected error occured. Please report to the author.\n"
+                       "(1) \xC3 RUNTIME ERROR 216 AT 0040A1B2!!!\n"
                        "(2) \xC0 Norvek/2 v1.53 stopped. [05.03.26 07:04:09]\n");
 }
 

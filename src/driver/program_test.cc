@@ -59,8 +59,10 @@ TEST(ProgramTest, HelpInUtf8Locale) {
 
 TEST(ProgramTest, ErrorRunEndsAtOnceWithTheTrace) {
   TempDir dir;
+  dir.write("empty.cfg", "");
   auto start = std::chrono::steady_clock::now();
-  auto r = runProgram("norvek-win", {"-LOGNEW:first.log", "-LOGNEW:dbg.log", "-DAY:0"}, dir.path());
+  auto r = runProgram("norvek-win", {"-LOGNEW:first.log", "-LOGNEW:dbg.log", "-CFG:empty.cfg", "-DAY:0"},
+                      dir.path());
   auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(seconds, 5.0);  // no key wait, no tones in a batch run
   EXPECT_EQ(r.exitCode, 255);
@@ -77,7 +79,8 @@ TEST(ProgramTest, ErrorRunEndsAtOnceWithTheTrace) {
       "(4)   CallProc \"readCmdLine\"\n"
       "(4)   \xC3 cmdline parameter (1): -LOGNEW:first.log\n"
       "(4)   \xC3 cmdline parameter (2): -LOGNEW:dbg.log\n"
-      "(4)   \xC3 cmdline parameter (3): -DAY:0\n"
+      "(4)   \xC3 cmdline parameter (3): -CFG:empty.cfg\n"
+      "(4)   \xC3 cmdline parameter (4): -DAY:0\n"
       "(1)   \xC3 ERROR: Invalid day (0). [05.03.26 07:04:09]\n"
       "(2)   \xC0 Norvek/win v1.53 stopped (errorcode 255). [05.03.26 07:04:09]\n";
   ASSERT_GE(log.size(), strlen(tail));
@@ -116,6 +119,25 @@ TEST(ProgramTest, DontStopGoesOnAfterErrors) {
                      "(2) \xC0 Norvek/2 v1.53 stopped. [05.03.26 07:04:09]\n"),
             std::string::npos)
       << log;
+}
+
+TEST(ProgramTest, MissingConfiguration) {
+  TempDir dir;
+  auto r = runProgram("norvek", {"-CFG:Missing.cfg"}, dir.path());
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_EQ(r.out, "CfgFile (Missing.cfg) could not be opened..\n");
+  r = runProgram("norvek", {}, dir.path());
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_EQ(r.out, "No cfgfile specified - will use norvek.cfg from exe-dir.\nCfgFile (" +
+                       test::binary("norvek.cfg") + ") could not be opened..\n");
+}
+
+TEST(ProgramTest, NoStatisticsDefined) {
+  TempDir dir;
+  dir.write("empty.cfg", "; nothing\n");
+  auto r = runProgram("norvek", {"-CFG:empty.cfg"}, dir.path());
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_EQ(r.out, "No statistics defined. For help use '-?'.\n");
 }
 
 TEST(ProgramTest, UnwritableDebugLog) {

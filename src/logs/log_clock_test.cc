@@ -1,0 +1,165 @@
+#include "logs/log_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace norvek {
+namespace {
+
+class Recorded : public LineWarnings {
+ public:
+  void lineWarning(std::string_view text) override { texts.emplace_back(text); }
+  std::vector<std::string> texts;
+};
+
+// "DD Mon YY HH:MM:SS text" with a date in every line.
+MsdDefinition everyLine(int timeLength = 8) {
+  MsdDefinition msd;
+  msd.dateInEachLine = true;
+  msd.dateDay = DayPart{1, "", 0};
+  msd.dateMonth = DatePart{4, 3, "", 0};
+  msd.dateYear = DatePart{8, 2, "", 0};
+  msd.time = DatePart{11, static_cast<uint8_t>(timeLength), "", 0};
+  return msd;
+}
+
+struct ClockTest {
+  explicit ClockTest(MsdDefinition m) : msd(std::move(m)) {}
+  ClockContext ctx() { return ClockContext{msd, 2001, warnings, log, false}; }
+  MsdDefinition msd;
+  Recorded warnings;
+  DebugLog log{[] { return DateTime{}; }};
+  LogClock clock;
+};
+
+TEST(LogClock, DateLines) {
+  struct Case {
+    const char* line;
+    Date date;
+    const char* warning;
+  } cases[] = {
+      {"05 Mar 01 10:00:00", {5, 3, 2001}, ""},
+      {"05 mar 98 10:00:00", {5, 3, 1998}, ""},  // two-digit years near 2001
+      {"05 Mar 49 10:00:00", {5, 3, 2049}, ""},
+      {"05 Mar 51 10:00:00", {5, 3, 1951}, ""},
+      {"05 MAR 01", {5, 3, 2001}, ""},
+      {"32 Mar 01 10:00:00", {7, 3, 2001}, "Cannot parse day"},
+      {"xx Mar 01 10:00:00", {7, 3, 2001}, "Cannot parse day"},
+      {"05 Xyz 01 10:00:00", {5, 6, 2001}, "Cannot parse month"},
+      {"05 Mar x1 10:00:00", {5, 3, 1999}, "Cannot parse year, ignore"},
+  };
+  for (const auto& c : cases) {
+    ClockTest t(everyLine());
+    t.clock.curDate = Date{7, 6, 1999};
+    t.clock.applyDateRule(c.line, t.ctx());
+    EXPECT_EQ(t.clock.curDate, c.date) << c.line;
+    std::vector<std::string> expected;
+    if (*c.warning) expected.push_back(c.warning);
+    EXPECT_EQ(t.warnings.texts, expected) << c.line;
+  }
+}
+
+TEST(LogClock, NumericMonthBeyondTheCalendar) {
+  MsdDefinition msd = everyLine();
+  msd.dateMonth = DatePart{4, 2, "", 0};
+  ClockTest t(msd);
+  t.clock.applyDateRule("05 03  01", t.ctx());
+  EXPECT_EQ(t.clock.curDate, (Date{5, 3, 2001}));
+  t.clock.applyDateRule("06 13  01", t.ctx());
+  EXPECT_EQ(t.clock.curDate, (Date{6, 3, 2001}));
+  EXPECT_EQ(t.warnings.texts, std::vector<std::string>{"Cannot parse month"});
+}
+
+TEST(LogClock, YearlessLogsTurnOverAtNewYear) {
+  MsdDefinition msd = everyLine();
+  msd.dateYear.reset();
+  ClockTest t(msd);
+  t.clock.reset(msd, 2002);
+  for (const char* line : {"30 Dec", "31 Dec", "01 Jan", "02 Jan"}) t.clock.applyDateRule(line, t.ctx());
+  EXPECT_EQ(t.clock.curDate, (Date{2, 1, 2003}));
+}
+
+TEST(LogClock, Times) {
+  struct Case {
+    int length;
+    const char* line;
+    TimeOfDay time;
+    const char* warning;
+  } cases[] = {
+      {8, "05 Mar 01 10:20:30", {10, 20, 30}, ""},
+      {5, "05 Mar 01 10:20", {10, 20, 0}, ""},
+      {4, "05 Mar 01 1020", {10, 20, 0}, ""},
+      {6, "05 Mar 01 102030", {10, 20, 30}, ""},
+      {5, "05 Mar 01 25:10", {1, 10, 0}, "Wrong hour (25), will use 1"},
+      {5, "05 Mar 01 12:60", {12, 1, 0}, "Wrong minutes (60), will use 1"},
+      {5, "05 Mar 01 ab:10", {1, 10, 0}, "Cannot parse hour, will use 1 instead"},
+      {5, "05 Mar 01 -1:10", {1, 10, 0}, "Cannot parse hour, will use 1 instead"},
+      {5, "05 Mar 01 10:x", {10, 1, 0}, "Cannot parse minutes, will use 1 instead"},
+      {8, "05 Mar 01 10:20:yy", {10, 20, 1}, "Cannot parse seconds, will use 1 instead"},
+      {8, "05 Mar 01 10:20:99", {10, 20, 99}, ""},  // seconds are not checked
+      {8, "05 Mar", {1, 1, 1}, "Cannot parse hour, will use 1 instead"},
+  };
+  for (const auto& c : cases) {
+    ClockTest t(everyLine(c.length));
+    t.clock.applyTimeRule(c.line, t.ctx());
+    EXPECT_EQ(t.clock.curtime, c.time) << c.line;
+    ASSERT_FALSE(t.warnings.texts.empty() && *c.warning) << c.line;
+    if (*c.warning) EXPECT_EQ(t.warnings.texts.front(), c.warning) << c.line;
+  }
+}
+
+// Dates only on date lines: an hour lower than the last one is the next
+// day, and a date line that changes the day starts the day's time anew.
+TEST(LogClock, MidnightWithAndWithoutDateLines) {
+  MsdDefinition msd = everyLine(5);
+  msd.dateInEachLine = false;
+  msd.identDateLine.signs = {Sign{0, "DATE"}};
+  ClockTest t(msd);
+  t.clock.applyDateRule("30 Dec 02           DATE", t.ctx());
+  t.clock.applyTimeRule("30 Dec 02 23:40", t.ctx());
+  t.clock.applyDateRule("31 Dec 02           DATE", t.ctx());
+  t.clock.applyTimeRule("xx xxx xx 00:30", t.ctx());
+  t.clock.applyDateRule("xx xxx xx 00:40 other line", t.ctx());
+  EXPECT_EQ(t.clock.curDate, (Date{31, 12, 2002}));
+  t.clock.applyTimeRule("xx xxx xx 23:50", t.ctx());
+  t.clock.applyTimeRule("xx xxx xx 00:10", t.ctx());
+  EXPECT_EQ(t.clock.curDate, (Date{31, 12, 2002}));
+  t.clock.applyDateRule("xx xxx xx 00:15 other line", t.ctx());
+  EXPECT_EQ(t.clock.curDate, (Date{1, 1, 2003}));
+  EXPECT_EQ(t.clock.curtime, (TimeOfDay{0, 0, 0}));
+  EXPECT_EQ(t.clock.lastHour, 0);
+}
+
+TEST(LogClock, NextDay) {
+  struct Case {
+    Date from, to;
+  } cases[] = {
+      {{28, 2, 2000}, {29, 2, 2000}}, {{28, 2, 2001}, {1, 3, 2001}},
+      {{31, 12, 2001}, {1, 1, 2002}}, {{30, 4, 2001}, {1, 5, 2001}},
+      {{0, 0, 2001}, {0, 0, 2001}},   {{5, 3, 0}, {5, 3, 0}},
+  };
+  for (const auto& c : cases) {
+    Date d = c.from;
+    nextDay(d);
+    EXPECT_EQ(d, c.to) << c.from.day << "." << c.from.month << "." << c.from.year;
+  }
+}
+
+TEST(LogClock, CorrectTimeBackwards) {
+  ClockTest t(everyLine());
+  t.clock.curDate = Date{5, 3, 2001};
+  t.clock.curtime = TimeOfDay{10, 15, 0};
+  t.clock.correctTimeBackwards(600, t.ctx());
+  EXPECT_EQ(t.clock.curtime, (TimeOfDay{10, 5, 0}));
+  t.clock.curtime = TimeOfDay{0, 5, 0};
+  t.clock.lastHour = 7;
+  t.clock.correctTimeBackwards(600, t.ctx());
+  EXPECT_EQ(t.clock.curtime, (TimeOfDay{0, 0, 0}));
+  EXPECT_EQ(t.clock.curDate, (Date{5, 3, 2001}));
+  EXPECT_EQ(t.clock.lastHour, 0);
+}
+
+}  // namespace
+}  // namespace norvek
