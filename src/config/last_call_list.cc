@@ -9,14 +9,9 @@ namespace norvek {
 
 namespace {
 
-struct CallTime {
-  int dayNumber;
-  int secondOfDay;
-  friend auto operator<=>(const CallTime&, const CallTime&) = default;
-};
-
-CallTime timeOf(const LastCallEntry& entry) {
-  return {entry.dayNumber, entry.hour * 3600 + entry.minute * 60 + entry.second};
+uint64_t timeKey(const LastCallEntry& entry) {
+  uint64_t second = entry.hour * 3600u + entry.minute * 60u + entry.second;
+  return static_cast<uint64_t>(entry.dayNumber) << 32 | second;
 }
 
 }  // namespace
@@ -40,22 +35,20 @@ void LastCallList::addLastCall(std::string_view name, long double received, long
   entry.second = static_cast<uint8_t>(second);
   entry.direction = static_cast<uint8_t>(direction);
   entry.speed = speed;
-  const CallTime when = timeOf(entry);
+  const uint64_t when = timeKey(entry);
 
-  // The list is sorted, so the place can be sought from the end where new
-  // sessions usually land: the head when newest first, the tail when oldest
-  // first. Both walks find the place a walk from the head would find.
-  Entries::iterator place;
+  // Newest first: before the first entry not later than the new one, which
+  // is the latest arrival among the latest times not after it. Oldest
+  // first: before the first entry later than the new one.
+  Entries::iterator place = entries_.end();
+  auto later = byTime_.upper_bound(when);
   if (ascending) {
-    // After every entry not later than the new one.
-    place = entries_.end();
-    while (place != entries_.begin() && timeOf(*std::prev(place)) > when) --place;
-  } else {
-    // Before the first entry not later than the new one.
-    place = entries_.begin();
-    while (place != entries_.end() && timeOf(*place) > when) ++place;
+    if (later != byTime_.end()) place = later->second;
+  } else if (later != byTime_.begin()) {
+    place = std::prev(later)->second;
   }
-  entries_.insert(place, std::move(entry));
+  auto inserted = entries_.insert(place, std::move(entry));
+  byTime_.emplace_hint(later, when, inserted);
   ++count_;
 }
 

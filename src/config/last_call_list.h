@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,8 @@ class LastCallList {
  public:
   using Entries = std::list<LastCallEntry>;
 
-  // Files one session in its place. `ascending` is ASCENDINGLASTCALLSTATS.
+  // Files one session in its place. `ascending` is ASCENDINGLASTCALLSTATS,
+  // the same for every call.
   void addLastCall(std::string_view name, long double received, long double sent,
                    int32_t duration, int32_t cost, int day, int month, int year, int hour,
                    int minute, int second, long double speed, int direction, bool ascending);
@@ -44,6 +46,10 @@ class LastCallList {
 
  private:
   Entries entries_;
+  // The entries by date and time (equal times in order of arrival), so that
+  // a session of a log read after a later one finds its place without a
+  // walk through the list.
+  std::multimap<uint64_t, Entries::iterator> byTime_;
   int32_t count_ = 0;
 };
 

@@ -49,6 +49,35 @@ TEST(LastCallList, OrderOfCalls) {
   }
 }
 
+// Calls of logs read one after another land anywhere in the list; the
+// place must be the one a walk from the head finds.
+TEST(LastCallList, AgreesWithAWalkFromTheHead) {
+  for (bool ascending : {false, true}) {
+    LastCallList list;
+    std::vector<std::pair<int, std::string>> walked;  // (minute of the day, name)
+    unsigned seed = 777;
+    for (int n = 0; n < 500; ++n) {
+      seed = seed * 1103515245u + 12345u;
+      int day = 1 + static_cast<int>((seed >> 16) % 3);
+      int hour = static_cast<int>((seed >> 8) % 4);
+      std::string name = std::to_string(n);
+      list.addLastCall(name, 0, 0, 0, 0, day, 3, 2001, hour, 0, 0, 0, 0, ascending);
+      int when = day * 24 + hour;
+      auto place = walked.begin();
+      while (place != walked.end() &&
+             (ascending ? place->first <= when : place->first > when)) {
+        ++place;
+      }
+      walked.insert(place, {when, name});
+    }
+    std::vector<std::string> got, expected;
+    for (const LastCallEntry& e : list) got.push_back(e.name);
+    for (const auto& w : walked) expected.push_back(w.second);
+    EXPECT_EQ(got, expected) << "ascending " << ascending;
+    EXPECT_EQ(list.tail()->name, expected.back());
+  }
+}
+
 TEST(LastCallList, KeepsTheSessionValues) {
   LastCallList list;
   EXPECT_EQ(list.tail(), nullptr);

@@ -2,6 +2,10 @@
 #include <string>
 
 #include "config/statistic_defs.h"
+#include "logs/mailer_reader.h"
+#include "logs/wanted_range.h"
+#include "reports/report_context.h"
+#include "reports/report_frame.h"
 
 #include "driver/command_line.h"
 #include "driver/help_text.h"
@@ -57,7 +61,7 @@ void SetDefaults(Run& run) {
 void Init(Run& run) {
   run.settings.maxOutputNameLength = 0;
   for (auto& statistic : run.statistics) {
-    statistic->counters = StatCounters{};
+    clearStatisticCounters(*statistic);
     run.settings.maxOutputNameLength =
         std::max(run.settings.maxOutputNameLength, static_cast<int>(statistic->outputName.size()));
   }
@@ -100,8 +104,61 @@ void PruefeWerte(Run& run) {
   if (s.year < 0) run.rep.showError("Invalid year-parameter (" + intText(s.year) + ")..");
 }
 
+void readMailerLogfiles(Run& run, const WantedDates& wanted) {
+  run.rep.writeMsg(3, "Reading mailer logfiles:");
+  if (run.mailerLogs.empty()) run.rep.showError("No (needed) mailer-logfile given..");
+  MailerReadContext ctx{run.mailerLogs, run.statistics,   run.cfg,     run.settings,
+                        run.linkGroups, run.aliases,      run.patterns, run.graphicChars,
+                        run.rep,        run.spinner,      wanted.mailerFirst,
+                        wanted.mailerLast};
+  readMailerLogs(ctx);
+}
+
+void readRequestLogfiles(Run& run) {
+  run.rep.writeMsg(3, "Reading request logfiles:");
+  if (run.requestLogs.empty()) run.rep.showError("No (needed) request-logfile given..");
+  for (auto& statistic : run.statistics) {
+    if (statistic->art.modus == StatModus::Freq) statistic->requests = RequestData{};
+  }
+}
+
+void buildStatistics(Run& run) {
+  run.rep.writeMsg(3, "Building statistics:");
+  ReportContext ctx{run.rep,        run.spinner,    run.flavour,
+                    run.settings,   run.cfg,        run.langTexts,
+                    run.graphicChars, run.linkGroups, run.statistics};
+  for (int i = 1; i <= run.statistics.count(); ++i) {
+    run.statistics.currentIndex = i;
+    buildStatistic(ctx);
+  }
+}
+
 void Arbeite(Run& run) {
+  RunSettings& s = run.settings;
+  for (const auto& statistic : run.statistics) {
+    (statistic->art.modus == StatModus::Freq ? s.requestLogsNeeded : s.mailerLogsNeeded) = true;
+  }
   traced(run, "PruefeWerte", [&] { PruefeWerte(run); });
+  WantedDates wanted;
+  if (s.mailerLogsNeeded) {
+    wanted.mailerFirst = getFirstWantedDate(LogFamily::Mailer, run.statistics, s, run.rep);
+  }
+  if (s.requestLogsNeeded) {
+    wanted.requestFirst = getFirstWantedDate(LogFamily::Request, run.statistics, s, run.rep);
+  }
+  if (run.cfg.skipEnd) {
+    if (s.mailerLogsNeeded) {
+      wanted.mailerLast = getLastWantedDate(LogFamily::Mailer, run.statistics, s, run.rep);
+    }
+    if (s.requestLogsNeeded) {
+      wanted.requestLast = getLastWantedDate(LogFamily::Request, run.statistics, s, run.rep);
+    }
+  }
+  if (s.mailerLogsNeeded) readMailerLogfiles(run, wanted);
+  if (s.requestLogsNeeded) readRequestLogfiles(run);
+  if (s.mailerFirstDate.year == 32767) s.mailerFirstDate = Date{0, 0, 0};
+  if (s.requestFirstDate.year == 32767) s.requestFirstDate = Date{0, 0, 0};
+  buildStatistics(run);
 }
 
 void closingSummary(Run& run) {

@@ -1,7 +1,9 @@
 // Times the per-line and per-session work of the wanted range and the
 // statistic lists: the window test of every statistic for each log line,
 // and the filing of sessions into system and last-call lists.
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,8 +23,11 @@ double secondsSince(Clock::time_point start) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace norvek;
+  // An optional divisor for quick runs.
+  const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   RunSettings run;
   run.day = 5;
   run.month = 3;
@@ -39,7 +44,7 @@ int main() {
     s.art.time = times[i % 5];
   }
 
-  const int kLines = 5'000'000;
+  const int kLines = 5'000'000 / scale;
   auto start = Clock::now();
   int wantedLines = 0, weekPos = 0;
   for (int i = 0; i < kLines; ++i) {
@@ -51,7 +56,7 @@ int main() {
   std::printf("markWanted, 40 statistics: %d lines in %.3f s (%.1f ns/line), %d wanted\n", kLines,
               t, t * 1e9 / kLines, wantedLines);
 
-  const int kSessions = 1'000'000;
+  const int kSessions = 1'000'000 / scale;
   std::vector<std::string> names;
   for (int i = 0; i < 600; ++i) {
     names.push_back(std::to_string(1 + i % 4) + ":" + std::to_string(100 + i) + "/" +

@@ -121,11 +121,11 @@ void writeDayGraph(ReportContext& ctx) {
     tens += " " + digits.substr(0, 1);
     ones += d < 10 ? "  " : " " + digits.substr(1, 1);
   }
-  const std::string days_ = "(" + ctx.text(LangKey::DAYS) + ")";
+  const std::string daysLabel = "(" + ctx.text(LangKey::DAYS) + ")";
   if (month) {
-    ctx.reportLine(padRight(tens, 67) + " " + ctx.glyph(G::AVERAGE) + " " + fitLeft(days_, 10));
+    ctx.reportLine(padRight(tens, 67) + " " + ctx.glyph(G::AVERAGE) + " " + fitLeft(daysLabel, 10));
   } else {
-    ctx.reportLine(padRight(tens, 67) + " " + fitLeft(days_, 12));
+    ctx.reportLine(padRight(tens, 67) + " " + fitLeft(daysLabel, 12));
   }
   ctx.reportLine(trimRight(ones));
 }
@@ -146,11 +146,11 @@ void writeMonthGraph(ReportContext& ctx) {
   ctx.reportLine(baseLine(ctx, "     ", 56));
   std::string names = "      ";
   for (int m = 1; m <= 12; ++m) names += fitLeft(ctx.lang.monthName(m), 3) + " ";
-  const std::string months_ = "(" + ctx.text(LangKey::MONTHS) + ")";
+  const std::string monthsLabel = "(" + ctx.text(LangKey::MONTHS) + ")";
   if (year) {
-    ctx.reportLine(names + "  " + ctx.glyph(G::AVERAGE) + "  " + fitLeft(months_, 17));
+    ctx.reportLine(names + "  " + ctx.glyph(G::AVERAGE) + "  " + fitLeft(monthsLabel, 17));
   } else {
-    ctx.reportLine(names + fitLeft(" " + months_, 17));
+    ctx.reportLine(names + fitLeft(" " + monthsLabel, 17));
   }
 }
 

@@ -141,6 +141,11 @@ void buildStatistic(ReportContext& ctx) {
   ctx.rep.writeLog(2, lkEnter, "build statistic (" + progress.substr(2) + ")");
 
   ReportFile file;
+  // The report lives only for this build, also when a write error ends it.
+  struct Detach {
+    ReportContext& ctx;
+    ~Detach() { ctx.out = nullptr; }
+  } detach{ctx};
   if (file.open(st.outputName) != 0) {
     ctx.rep.showError("Could not create outfile '" + st.outputName + "'..");
   } else {
@@ -154,7 +159,6 @@ void buildStatistic(ReportContext& ctx) {
     file.reportLine("");
     file.close();
   }
-  ctx.out = nullptr;
 }
 
 }  // namespace norvek

@@ -1,0 +1,147 @@
+// Reading speed of the mailer log reader over a large binkp log with
+// session numbers (make one with
+//   python3 /work/shared/bench/gen_binkd_log.py big.log --days 365 --per-day 256
+// which gives a year of about 100 MB), then:
+//   mailer_reader_perftest big.log [scratch-dir]
+//
+// Run 1 reads the whole log for a day, a month and an all statistic and
+// builds the index; run 2 wants one day only, with SKIPEND, and must seek
+// straight to it. Prints MB/s, the speed-up of run 2 and the peak memory.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "config/log_decl.h"
+#include "logs/mailer_reader.h"
+#include "logs/wanted_range.h"
+#include "msd/msd_reader.h"
+#include "platform/file.h"
+#include "platform/platform.h"
+#include "support/dates.h"
+
+namespace norvek {
+namespace {
+
+constexpr const char* kMsd =
+    "DATE_IN_EACH_LINE\n"
+    "DATE_DAY 3\n"
+    "DATE_MONTH 6,3\n"
+    "TIME 10,8\n"
+    "SESSION_ID STRING=\"[\"+1,STRING=\"]\"\n"
+    "CONNECT_IN_CALL 0,\"incoming session with\"\n"
+    "CONNECT_OUT_CALL 0,\"outgoing session with\"\n"
+    "AKA_SIGN 0,\"addr: \"\n"
+    "AKA WORDNR=7,EOL\n"
+    "SYSTEM_NAME_SIGN 0,\"SYS \"\n"
+    "SYSTEM_NAME STRING=\"SYS \"+4,EOL\n"
+    "SYSOP_NAME_SIGN 0,\"ZYZ \"\n"
+    "SYSOP_NAME STRING=\"ZYZ \"+4,EOL\n"
+    "FILE_IN_SIZE_SIGN 0,\"rcvd: \"\n"
+    "FILE_IN_SIZE STRING=\"(\"+1,STRING=\",\"\n"
+    "FILE_OUT_SIZE_SIGN 0,\"sent: \"\n"
+    "FILE_OUT_SIZE STRING=\"(\"+1,STRING=\",\"\n"
+    "END_OF_SESSION 0,\"done (\"\n"
+    "PROGRAM_RESTART 0,\"BEGIN, binkd\"\n"
+    "CALCULATE_DURATION\n";
+
+long peakKib() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long value = 0;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      status >> value;
+      return value;
+    }
+  }
+  return -1;
+}
+
+struct Bench {
+  Bench(const std::string& log, const std::string& scratch)
+      : rep(systemPlatform(), "Norvek"), spinner(rep.messages()) {
+    std::ofstream(scratch + "/bench.msd") << kMsd;
+    LogDecl& decl = logs.emplace_back();
+    decl.logFileName = log;
+    decl.msd.fileName = scratch + "/bench.msd";
+    msd::read(decl.msd, rep);
+    decl.createYear = 2025;
+    decl.taskNr = 1;
+    decl.indexFileName = scratch + "/bench.idx";
+    settings.day = 15;
+    settings.month = 6;
+    settings.year = 2025;
+    int n = dayNumber(settings.wanted());
+    for (int i = 0; i < 7; ++i) settings.weekTable[i] = dateOfDayNumber(n - 6 + i);
+  }
+
+  void addStat(StatModus modus, StatTime time) {
+    Statistic& st = *statistics.add();
+    st.art = StatArt{modus, StatDir::InOut, time};
+  }
+
+  double read() {
+    Date first = getFirstWantedDate(LogFamily::Mailer, statistics, settings, rep);
+    Date last = getLastWantedDate(LogFamily::Mailer, statistics, settings, rep);
+    MailerReadContext ctx{logs,    statistics, cfg,          settings, linkGroups,
+                          aliases, patterns,   graphicChars, rep,      spinner,
+                          first,   last};
+    auto start = std::chrono::steady_clock::now();
+    readMailerLogs(ctx);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  Reporter rep;
+  Spinner spinner;
+  StatisticList statistics;
+  CfgSettings cfg;
+  RunSettings settings;
+  LinkGroups linkGroups;
+  Aliases aliases;
+  PatternTrees patterns;
+  GraphicChars graphicChars;
+  LogDeclList logs;
+};
+
+int benchMain(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <binkd log> [scratch dir]\n", argv[0]);
+    return 2;
+  }
+  std::string log = argv[1];
+  std::string scratch = argc > 2 ? argv[2] : "/tmp";
+  deleteFile(scratch + "/bench.idx");
+  InputFile in;
+  if (in.open(log) != 0) {
+    std::fprintf(stderr, "cannot open %s\n", log.c_str());
+    return 2;
+  }
+  double mb = in.size() / 1e6;
+  in.close();
+
+  Bench full(log, scratch);
+  full.addStat(StatModus::Mailer, StatTime::Day);
+  full.addStat(StatModus::Mailer, StatTime::Month);
+  full.addStat(StatModus::Mailer, StatTime::All);
+  full.addStat(StatModus::System, StatTime::All);
+  double t1 = full.read();
+  std::printf("full read:   %.1f MB in %.3f s = %.1f MB/s, %lld lines, %d sessions (all)\n", mb, t1,
+              mb / t1, static_cast<long long>(full.settings.linesRead),
+              full.statistics.at(3).counters.connects);
+
+  Bench day(log, scratch);
+  day.cfg.skipEnd = true;
+  day.addStat(StatModus::Mailer, StatTime::Day);
+  double t2 = day.read();
+  std::printf("indexed day: %.4f s, %lld lines, %d sessions; %.0fx faster\n", t2,
+              static_cast<long long>(day.settings.linesRead), day.statistics.at(1).counters.connects,
+              t1 / t2);
+  std::printf("peak memory: %ld KiB\n", peakKib());
+  return 0;
+}
+
+}  // namespace
+}  // namespace norvek
+
+int main(int argc, char** argv) { return norvek::benchMain(argc, argv); }
