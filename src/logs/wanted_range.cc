@@ -68,6 +68,26 @@ void widen(Date& first, Date& last, const Date& date) {
   if (date > last) last = date;
 }
 
+// A line before the first date line of a log has no date to count.
+void widenDatesSeen(LogFamily kind, const Date& curDate, RunSettings& run) {
+  if (curDate.day == 0) return;
+  if (kind == LogFamily::Request) {
+    widen(run.requestFirstDate, run.requestLastDate, curDate);
+  } else {
+    widen(run.mailerFirstDate, run.mailerLastDate, curDate);
+  }
+}
+
+// Once the list holds more than N calls, only what is later than its last
+// entry can still change the report.
+bool lastNWants(const Statistic& statistic, const Date& curDate, const TimeOfDay& curTime) {
+  const LastCallEntry* tail = statistic.lastCalls.tail();
+  if (tail == nullptr || statistic.lastCalls.count() <= statistic.lastCount) return true;
+  Date tailDate{tail->day, tail->month, tail->year};
+  if (curDate != tailDate) return curDate > tailDate;
+  return curTime > TimeOfDay{tail->hour, tail->minute, tail->second};
+}
+
 }  // namespace
 
 bool servesFamily(const Statistic& statistic, LogFamily kind) {
@@ -106,35 +126,43 @@ bool inTimeWindow(const Statistic& statistic, const Date& curDate, const TimeOfD
       return curDate.month == run.month && curDate.year == run.year;
     case StatTime::Year:
       return curDate.year == run.year;
-    case StatTime::LastN: {
-      const LastCallEntry* tail = statistic.lastCalls.tail();
-      if (statistic.lastCalls.count() <= statistic.lastCount || tail == nullptr) return true;
-      Date tailDate{tail->day, tail->month, tail->year};
-      if (curDate != tailDate) return curDate > tailDate;
-      return curTime > TimeOfDay{tail->hour, tail->minute, tail->second};
-    }
+    case StatTime::LastN:
+      return lastNWants(statistic, curDate, curTime);
     case StatTime::All:
-      if (curDate.day != 0) {
-        if (statistic.art.modus == StatModus::Freq) {
-          widen(run.requestFirstDate, run.requestLastDate, curDate);
-        } else {
-          widen(run.mailerFirstDate, run.mailerLastDate, curDate);
-        }
-      }
+      widenDatesSeen(servesFamily(statistic, LogFamily::Request) ? LogFamily::Request
+                                                                 : LogFamily::Mailer,
+                     curDate, run);
       return true;
   }
   return false;
 }
 
+// The same test as inTimeWindow for every statistic, with what depends on
+// the line alone worked out once.
 bool markWanted(LogFamily kind, StatisticList& statistics, const Date& curDate,
                 const TimeOfDay& curTime, RunSettings& run, int& weekPos) {
   weekPos = weekPosition(curDate, run);
-  bool any = false;
-  for (auto& statistic : statistics) {
-    statistic->wanted =
-        servesFamily(*statistic, kind) && inTimeWindow(*statistic, curDate, curTime, run, weekPos);
-    any = any || statistic->wanted;
+  const bool dayHit = curDate == run.wanted();
+  const bool monthHit = curDate.month == run.month && curDate.year == run.year;
+  const bool yearHit = curDate.year == run.year;
+  bool any = false, anyAll = false;
+  for (auto& entry : statistics) {
+    Statistic& statistic = *entry;
+    bool wanted = false;
+    if (servesFamily(statistic, kind)) {
+      switch (statistic.art.time) {
+        case StatTime::Day: wanted = dayHit; break;
+        case StatTime::Week: wanted = weekPos != 0; break;
+        case StatTime::Month: wanted = monthHit; break;
+        case StatTime::Year: wanted = yearHit; break;
+        case StatTime::LastN: wanted = lastNWants(statistic, curDate, curTime); break;
+        case StatTime::All: wanted = anyAll = true; break;
+      }
+    }
+    statistic.wanted = wanted;
+    any = any || wanted;
   }
+  if (anyAll) widenDatesSeen(kind, curDate, run);
   return any;
 }
 

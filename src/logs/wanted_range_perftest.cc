@@ -45,10 +45,12 @@ int main(int argc, char** argv) {
   }
 
   const int kLines = 5'000'000 / scale;
+  std::vector<Date> days;
+  for (int i = 0; i <= kLines / 10000; ++i) days.push_back(dateOfDayNumber(today - 400 + i));
   auto start = Clock::now();
   int wantedLines = 0, weekPos = 0;
   for (int i = 0; i < kLines; ++i) {
-    Date cur = dateOfDayNumber(today - 400 + (i / 10000));
+    const Date& cur = days[static_cast<size_t>(i / 10000)];
     TimeOfDay time{(i / 400) % 24, (i / 7) % 60, i % 60};
     wantedLines += markWanted(LogFamily::Mailer, statistics, cur, time, run, weekPos);
   }
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
   SlotRules rules = SlotRules::of(2, 3, 2, false);
   start = Clock::now();
   for (int i = 0; i < kSessions; ++i) {
-    systems.addSystemEntry(names[static_cast<size_t>(i * 7919 % 600)], i % 24, i % 24 + 1, 1000,
+    systems.addSystemEntry(names[static_cast<size_t>(i) * 7919 % 600], i % 24, i % 24 + 1, 1000,
                            2000, 60, 5, i % 3, rules);
   }
   t = secondsSince(start);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,13 @@ TEST_F(WantedRangeTest, WindowTest) {
     EXPECT_EQ(inTimeWindow(s, c.cur, {12, 0, 0}, run, weekPos), c.wanted)
         << static_cast<int>(c.time) << " " << c.cur.day << "." << c.cur.month;
     EXPECT_EQ(weekPos, c.weekPos) << c.cur.day << "." << c.cur.month;
+    // The per-line form works some of the test out once for all statistics.
+    statistics.clear();
+    Statistic& listed = add({StatModus::Mailer, c.time});
+    EXPECT_EQ(markWanted(LogFamily::Mailer, statistics, c.cur, {12, 0, 0}, run, weekPos),
+              c.wanted);
+    EXPECT_EQ(listed.wanted, c.wanted);
+    EXPECT_EQ(weekPos, std::max(c.weekPos, 0)) << c.cur.day << "." << c.cur.month;
   }
 }
 
@@ -167,6 +175,11 @@ TEST_F(WantedRangeTest, LastNWantsOnlyNewerCallsOnceTheListIsFull) {
   for (const Case& c : cases) {
     EXPECT_EQ(inTimeWindow(s, c.date, c.time, run, weekPos), c.wanted)
         << c.date.day << "." << c.date.month << " " << c.time.hour << ":" << c.time.second;
+    statistics.clear();
+    Statistic& listed = add({StatModus::Last, StatTime::LastN, 10});
+    listed.lastCalls = s.lastCalls;
+    markWanted(LogFamily::Mailer, statistics, c.date, c.time, run, weekPos);
+    EXPECT_EQ(listed.wanted, c.wanted) << c.date.day << "." << c.date.month;
   }
 }
 

@@ -24,7 +24,7 @@ class ReportFiles : public ::testing::TestWithParam<ReportRun> {};
 
 // Disabled until the run sequence reads the mailer logs and builds the
 // statistics; then drop the prefix.
-TEST_P(ReportFiles, DISABLED_MatchExpected) {
+TEST_P(ReportFiles, MatchExpected) {
   const ReportRun& run = GetParam();
   TempDir dir;
   for (const char* name : {"calls.log", "calls.msd", run.cfg}) {
