@@ -99,6 +99,7 @@ std::string_view Crediting::systemKey(const SessionRecord& s, StatModus modus) {
 }
 
 void Crediting::credit(const SessionRecord& session, const Date& date, const TimeOfDay& time) {
+  ++credits_;
   date_ = date;
   time_ = time;
   dateKnown_ = date.day >= 1 && date.day <= 31 && date.month >= 1 && date.month <= 12;

@@ -48,6 +48,9 @@ class Crediting {
   // `wanted` flag is set and whose direction fits.
   void credit(const SessionRecord& session, const Date& date, const TimeOfDay& time);
 
+  // Sessions credited so far; a last-N window may change with each.
+  int64_t credits() const { return credits_; }
+
   // The name a list files the session under, for a statistic of `modus`.
   std::string_view systemKey(const SessionRecord& session, StatModus modus);
 
@@ -71,6 +74,7 @@ class Crediting {
   int weekPos_ = 0;  // position of date_ in the week table, 0: not there
   bool dateKnown_ = false;
   std::string key_;  // reused for every key
+  int64_t credits_ = 0;
 };
 
 }  // namespace norvek

@@ -112,6 +112,19 @@ TEST(LogClock, Times) {
 
 // Dates only on date lines: an hour lower than the last one is the next
 // day, and a date line that changes the day starts the day's time anew.
+// A TIME part given by an anchor text is read where the anchor puts it.
+TEST(LogClock, TimeAfterAnAnchor) {
+  MsdDefinition msd = everyLine();
+  msd.time = DatePart{0, 5, "at ", 3};
+  ClockTest t(msd);
+  t.clock.applyTimeRule("call from 2:240/5 at 12:34 ok", t.ctx());
+  EXPECT_EQ(t.clock.curtime, (TimeOfDay{12, 34, 0}));
+  t.clock.applyTimeRule("no anchor here", t.ctx());
+  EXPECT_EQ(t.clock.curtime, (TimeOfDay{1, 1, 0}));
+  EXPECT_EQ(t.warnings.texts, (std::vector<std::string>{"Cannot parse hour, will use 1 instead",
+                                                        "Cannot parse minutes, will use 1 instead"}));
+}
+
 TEST(LogClock, MidnightWithAndWithoutDateLines) {
   MsdDefinition msd = everyLine(5);
   msd.dateInEachLine = false;

@@ -65,6 +65,7 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
   state_.lineNumber = 0;
   sessions_.beginLog(decl.taskNr);
   indexInUse_ = false;
+  wantedFor_ = WantedFor{};
   log.writeLog(4, lkEnter, "resetNewLogfile");
   if (!decl.indexFileName.empty() && index_.open(decl.indexFileName, logName_) && index_.readOut()) {
     indexInUse_ = true;
@@ -139,9 +140,18 @@ void MailerReader::dateRule(std::string_view line, int64_t offset) {
 }
 
 bool MailerReader::markWanted() {
+  const LogClock& clock = state_.clock;
+  if (wantedFor_.credits == crediting_.credits() && wantedFor_.date == clock.curDate &&
+      wantedFor_.time == clock.curtime) {
+    return wantedFor_.any;
+  }
   int weekPos = 0;
-  return norvek::markWanted(LogFamily::Mailer, ctx_.statistics, state_.clock.curDate,
-                            state_.clock.curtime, ctx_.settings, weekPos);
+  wantedFor_.any = norvek::markWanted(LogFamily::Mailer, ctx_.statistics, clock.curDate,
+                                      clock.curtime, ctx_.settings, weekPos);
+  wantedFor_.date = clock.curDate;
+  wantedFor_.time = clock.curtime;
+  wantedFor_.credits = crediting_.credits();
+  return wantedFor_.any;
 }
 
 }  // namespace norvek

@@ -78,6 +78,14 @@ class MailerReader : private LineWarnings {
   Date lastIndexed_;
   std::string logName_;
   int64_t spinCount_ = 0;
+  // The window tests depend only on the position's date and time and, for
+  // last-N windows, on the sessions credited; most lines change none.
+  struct WantedFor {
+    Date date;
+    TimeOfDay time;
+    int64_t credits = -1;
+    bool any = false;
+  } wantedFor_;
   std::string text_;
 };
 

@@ -265,5 +265,38 @@ TEST(MailerReader, OneLineFormat) {
   EXPECT_EQ(f.traced("CorrectTimeBackwards").size(), 1u);
 }
 
+TEST(MailerReader, BadInput) {
+  MailerFixture f;
+  f.setWanted(31, 12, 2002);
+  Statistic& all = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  std::string log =
+      "+ 09:00 Incoming call\n"  // before any date line
+      "+ 09:00 CONNECT 33600\n"
+      "+ 09:01 End of session\n"
+      "+ 09:02 End of session\n"  // an end without a connect
+      "----- 45 Dec -----\n"
+      "----- 31 Dec -----\n" +
+      std::string(10000, 'x') + "\n" + std::string("\0\xFF\x01 CONNECT \0", 13) + "\n" +
+      "+ 10:00 Incoming call\n"
+      "+ 10:00 CONNECT 33600\n"
+      "+ 25:00 Task 4\n"
+      "----- 30 Dec -----\n"  // read inside the session: no date is taken
+      "+ 10:05 End of session\n"
+      "----- 30 Dec -----\n"  // a date going back
+      "+ 11:00 Incoming call\n"
+      "+ 11:xx CONNECT 33600\n";  // never ends
+  f.addLogText("bad.log", log, "frontdoor.msd", 2002);
+  f.read();
+  EXPECT_EQ(all.counters.connects, 2);
+  EXPECT_EQ(all.counters.hourConnects[9], 1);
+  EXPECT_EQ(all.counters.dayConnects[31], 1);  // the undated session has no day
+  EXPECT_EQ(all.counters.monthConnects[12], 1);
+  std::string at = " (" + f.logs[0].logFileName + ", ";
+  EXPECT_EQ(f.warnings(), (std::vector<std::string>{"Cannot parse day" + at + "5)",
+                                                    "Cannot parse minutes, will use 1 instead" + at + "25)"}));
+  // The long line comes in ten pieces of one 1024-byte window each.
+  EXPECT_EQ(f.settings.linesRead, 25);
+}
+
 }  // namespace
 }  // namespace norvek

@@ -33,8 +33,13 @@ class MailerFixture {
   // can be kept beside it) read through a fixture MSD file.
   LogDecl& addLog(const std::string& logName, const std::string& msdName, int createYear = 0,
                   int taskNr = 1, bool withIndex = false) {
+    return addLogText(logName, readFile(fixture(logName)), msdName, createYear, taskNr, withIndex);
+  }
+  LogDecl& addLogText(const std::string& logName, const std::string& bytes,
+                      const std::string& msdName, int createYear = 0, int taskNr = 1,
+                      bool withIndex = false) {
     LogDecl& decl = logs.emplace_back();
-    decl.logFileName = dir.write(logName, readFile(fixture(logName)));
+    decl.logFileName = dir.write(logName, bytes);
     decl.msd.fileName = fixture(msdName);
     msd::read(decl.msd, rep);
     decl.createYear = static_cast<int16_t>(createYear);

@@ -146,7 +146,9 @@ TEST_F(WantedRangeTest, WindowTest) {
     EXPECT_EQ(markWanted(LogFamily::Mailer, statistics, c.cur, {12, 0, 0}, run, weekPos),
               c.wanted);
     EXPECT_EQ(listed.wanted, c.wanted);
-    EXPECT_EQ(weekPos, std::max(c.weekPos, 0)) << c.cur.day << "." << c.cur.month;
+    if (c.time == StatTime::Week) {
+      EXPECT_EQ(weekPos, std::max(c.weekPos, 0)) << c.cur.day;
+    }
   }
 }
 

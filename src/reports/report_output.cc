@@ -12,12 +12,13 @@ int ReportFile::open(const std::string& name) {
   return file_.create(name);
 }
 
+// The fault address names the code that wrote, as a run-time error would.
 void ReportFile::reportLine(std::string_view text) {
-  if (!file_.writeLine(text)) raiseRunTimeError(kDiskWriteError, this);
+  if (!file_.writeLine(text)) raiseRunTimeError(kDiskWriteError, __builtin_return_address(0));
 }
 
 void ReportFile::close() {
-  if (!file_.close()) raiseRunTimeError(kDiskWriteError, this);
+  if (!file_.close()) raiseRunTimeError(kDiskWriteError, __builtin_return_address(0));
 }
 
 }  // namespace norvek
