@@ -8,6 +8,8 @@
 // builds the index; run 2 wants one day only, with SKIPEND, and must seek
 // straight to it. Prints MB/s, the speed-up of run 2 and the peak memory.
 #include <chrono>
+#include <ctime>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -81,6 +83,8 @@ struct Bench {
     st.art = StatArt{modus, StatDir::InOut, time};
   }
 
+  // Wall seconds; `cpuSeconds` the processor time, which a busy machine
+  // does not inflate.
   double read() {
     Date first = getFirstWantedDate(LogFamily::Mailer, statistics, settings, rep);
     Date last = getLastWantedDate(LogFamily::Mailer, statistics, settings, rep);
@@ -88,10 +92,13 @@ struct Bench {
                           aliases, patterns,   graphicChars, rep,      spinner,
                           first,   last};
     auto start = std::chrono::steady_clock::now();
+    std::clock_t cpuStart = std::clock();
     readMailerLogs(ctx);
+    cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
+  double cpuSeconds = 0;
   Reporter rep;
   Spinner spinner;
   StatisticList statistics;
@@ -126,17 +133,19 @@ int benchMain(int argc, char** argv) {
   full.addStat(StatModus::Mailer, StatTime::All);
   full.addStat(StatModus::System, StatTime::All);
   double t1 = full.read();
-  std::printf("full read:   %.1f MB in %.3f s = %.1f MB/s, %lld lines, %d sessions (all)\n", mb, t1,
-              mb / t1, static_cast<long long>(full.settings.linesRead),
-              full.statistics.at(3).counters.connects);
+  std::printf("full read:   %.1f MB in %.3f s = %.1f MB/s (cpu %.3f s = %.1f MB/s), %lld lines, "
+              "%d sessions (all)\n",
+              mb, t1, mb / t1, full.cpuSeconds, mb / full.cpuSeconds,
+              static_cast<long long>(full.settings.linesRead), full.statistics.at(3).counters.connects);
 
   Bench day(log, scratch);
   day.cfg.skipEnd = true;
   day.addStat(StatModus::Mailer, StatTime::Day);
   double t2 = day.read();
-  std::printf("indexed day: %.4f s, %lld lines, %d sessions; %.0fx faster\n", t2,
-              static_cast<long long>(day.settings.linesRead), day.statistics.at(1).counters.connects,
-              t1 / t2);
+  std::printf("indexed day: %.4f s (cpu %.4f s), %lld lines, %d sessions; %.0fx faster (cpu %.0fx)\n",
+              t2, day.cpuSeconds, static_cast<long long>(day.settings.linesRead),
+              day.statistics.at(1).counters.connects, t1 / t2,
+              full.cpuSeconds / std::max(day.cpuSeconds, 1e-6));
   std::printf("peak memory: %ld KiB\n", peakKib());
   return 0;
 }
