@@ -106,7 +106,9 @@ TEST(LogClock, Times) {
     t.clock.applyTimeRule(c.line, t.ctx());
     EXPECT_EQ(t.clock.curtime, c.time) << c.line;
     ASSERT_FALSE(t.warnings.texts.empty() && *c.warning) << c.line;
-    if (*c.warning) EXPECT_EQ(t.warnings.texts.front(), c.warning) << c.line;
+    if (*c.warning) {
+      EXPECT_EQ(t.warnings.texts.front(), c.warning) << c.line;
+    }
   }
 }
 

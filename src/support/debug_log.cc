@@ -25,7 +25,8 @@ void DebugLog::closeLogfile() { file_.close(); }
 
 void DebugLog::writeLog(int level, int kind, std::string_view text, bool stamp) {
   if (!logOpen_ || level > level_) return;
-  line_.assign("(");
+  line_.clear();
+  line_ += '(';
   line_ += std::to_string(level);
   line_ += ')';
   switch (kind) {
