@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/quiet_platform.h"
 #include "config/cfg_reader.h"
 #include "config/statistic_defs.h"
 #include "platform/file.h"
@@ -14,41 +15,6 @@
 namespace {
 
 using namespace norvek;
-
-class QuietConsole : public Console {
- public:
-  bool isTerminal() const override { return false; }
-  void clearScreen() override {}
-  void writeAt(int, int, int, std::string_view) override {}
-  void writeRow(int, int, std::string_view) override {}
-  void plainLine(std::string_view) override {}
-  void placeCursor(int) override {}
-  bool keyPending() override { return false; }
-  void discardKeys() override {}
-  void hideCursor() override {}
-  void restoreCursor() override {}
-  bool querySize(int&, int&) override { return false; }
-  void flush() override {}
-};
-
-class FuzzPlatform : public Platform {
- public:
-  Console& console() override { return console_; }
-  DateTime now() override { return {2026, 3, 1, 12, 0, 0}; }
-  bool interactive() override { return false; }
-  void sleepMs(int) override {}
-  void tone(int, int) override {}
-  std::string exeDir() override { return "./"; }
-  std::optional<std::string> env(std::string_view name) override {
-    if (name == "X") return std::string("x%y%");
-    return std::nullopt;
-  }
-  unsigned random(unsigned) override { return 0; }
-  std::optional<int> fileBirthYear(const std::string&) override { return std::nullopt; }
-
- private:
-  QuietConsole console_;
-};
 
 // Device and process files can be endless or block; a configuration that
 // names them is the operator's doing, not a fault of the reader.
@@ -73,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.close();
   }
 
-  FuzzPlatform platform;
+  QuietPlatform platform("./", DateTime{2026, 3, 1, 12, 0, 0});
+  // A value that holds references itself, for the expansion.
+  platform.environment["X"] = "x%y%";
   Reporter reporter(platform, "Norvek");
   reporter.dontStop = true;
   // An open log makes LOGFILE lines harmless (they never create or delete

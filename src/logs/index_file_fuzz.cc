@@ -11,44 +11,13 @@
 #include <random>
 #include <string>
 
+#include "platform/quiet_platform.h"
 #include "logs/index_file.h"
 #include "platform/file.h"
 #include "support/reporter.h"
 
 namespace norvek {
 namespace {
-
-class QuietConsole : public Console {
- public:
-  bool isTerminal() const override { return false; }
-  void clearScreen() override {}
-  void writeAt(int, int, int, std::string_view) override {}
-  void writeRow(int, int, std::string_view) override {}
-  void plainLine(std::string_view) override {}
-  void placeCursor(int) override {}
-  bool keyPending() override { return false; }
-  void discardKeys() override {}
-  void hideCursor() override {}
-  void restoreCursor() override {}
-  bool querySize(int&, int&) override { return false; }
-  void flush() override {}
-};
-
-class QuietPlatform : public Platform {
- public:
-  Console& console() override { return console_; }
-  DateTime now() override { return {2026, 3, 5, 7, 4, 9}; }
-  bool interactive() override { return false; }
-  void sleepMs(int) override {}
-  void tone(int, int) override {}
-  std::string exeDir() override { return "/"; }
-  std::optional<std::string> env(std::string_view) override { return std::nullopt; }
-  unsigned random(unsigned) override { return 0; }
-  std::optional<int> fileBirthYear(const std::string&) override { return std::nullopt; }
-
- private:
-  QuietConsole console_;
-};
 
 struct Files {
   Files() {
@@ -86,7 +55,7 @@ struct Files {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace norvek;
   static Files files;
-  static QuietPlatform platform;
+  static QuietPlatform platform("/");
   static Reporter reporter(platform, "Norvek");
   if (size == 0) return 0;
   const uint8_t shape = data[0];

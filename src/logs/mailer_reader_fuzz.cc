@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/quiet_platform.h"
 #include "config/log_decl.h"
 #include "logs/mailer_reader.h"
 #include "msd/msd_reader.h"
@@ -43,38 +44,6 @@ constexpr const char* kOneLine =
     "CONNECT_IN_EACH_LINE\nCONNECT_LINE_SIGN 16,\"CALL\"\nDATE_DAY 1\nDATE_MONTH 4,2\n"
     "DATE_YEAR 7,2\nTIME 10,5\n1L_AKA 4\n1L_LINE 5\n1L_DURATION 6\n1L_COST_OWN 7\n"
     "1L_COST_OTHER 8\n1L_SPEED 9\n1L_BYTES_RECEIVED 10 1024\n1L_BYTES_SENT 11 1\nCORRECT_TIME\n";
-
-class QuietConsole : public Console {
- public:
-  bool isTerminal() const override { return false; }
-  void clearScreen() override {}
-  void writeAt(int, int, int, std::string_view) override {}
-  void writeRow(int, int, std::string_view) override {}
-  void plainLine(std::string_view) override {}
-  void placeCursor(int) override {}
-  bool keyPending() override { return false; }
-  void discardKeys() override {}
-  void hideCursor() override {}
-  void restoreCursor() override {}
-  bool querySize(int&, int&) override { return false; }
-  void flush() override {}
-};
-
-class QuietPlatform : public Platform {
- public:
-  Console& console() override { return console_; }
-  DateTime now() override { return DateTime{2026, 3, 5, 7, 4, 9}; }
-  bool interactive() override { return false; }
-  void sleepMs(int) override {}
-  void tone(int, int) override {}
-  std::string exeDir() override { return "/tmp/"; }
-  std::optional<std::string> env(std::string_view) override { return std::nullopt; }
-  unsigned random(unsigned) override { return 1; }
-  std::optional<int> fileBirthYear(const std::string&) override { return std::nullopt; }
-
- private:
-  QuietConsole console_;
-};
 
 class QuietMessages : public CfgMessages {
  public:

@@ -7,44 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/quiet_platform.h"
 #include "msd/msd_definition.h"
 #include "msd/msd_reader.h"
 #include "support/reporter.h"
 
 namespace norvek {
 namespace {
-
-class NullConsole : public Console {
- public:
-  bool isTerminal() const override { return false; }
-  void clearScreen() override {}
-  void writeAt(int, int, int, std::string_view) override {}
-  void writeRow(int, int, std::string_view) override {}
-  void plainLine(std::string_view) override {}
-  void placeCursor(int) override {}
-  bool keyPending() override { return false; }
-  void discardKeys() override {}
-  void hideCursor() override {}
-  void restoreCursor() override {}
-  bool querySize(int&, int&) override { return false; }
-  void flush() override {}
-};
-
-class NullPlatform : public Platform {
- public:
-  Console& console() override { return console_; }
-  DateTime now() override { return DateTime{2026, 3, 5, 7, 4, 9}; }
-  bool interactive() override { return false; }
-  void sleepMs(int) override {}
-  void tone(int, int) override {}
-  std::string exeDir() override { return "/tmp/"; }
-  std::optional<std::string> env(std::string_view) override { return std::nullopt; }
-  unsigned random(unsigned) override { return 0; }
-  std::optional<int> fileBirthYear(const std::string&) override { return std::nullopt; }
-
- private:
-  NullConsole console_;
-};
 
 void use(std::string_view line, std::string_view value) {
   if (!value.empty() && (value.data() < line.data() || value.data() + value.size() > line.data() + line.size())) {
@@ -77,7 +46,7 @@ void exercise(const MsdDefinition& def, std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace norvek;
-  static NullPlatform platform;
+  static QuietPlatform platform;
   static Reporter reporter(platform, "Norvek");
   reporter.dontStop = true;
   static const std::string name = "/tmp/norvek-msd-fuzz-" + std::to_string(getpid()) + ".msd";
