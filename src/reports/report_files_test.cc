@@ -22,12 +22,10 @@ void PrintTo(const ReportRun& run, std::ostream* os) { *os << run.cfg; }
 
 class ReportFiles : public ::testing::TestWithParam<ReportRun> {};
 
-// Disabled until the run sequence reads the mailer logs and builds the
-// statistics; then drop the prefix.
 TEST_P(ReportFiles, MatchExpected) {
   const ReportRun& run = GetParam();
   TempDir dir;
-  for (const char* name : {"calls.log", "calls.msd", run.cfg}) {
+  for (const char* name : {"calls.log", "example.log", "calls.msd", run.cfg}) {
     dir.write(name, readFile(kFixtures + name));
   }
   // The wanted date is a monday in a leap year: the week starts on 29.02.
@@ -47,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReportRun{"main.cfg", {"day.txt", "week.txt", "month.txt", "year.txt", "all.txt"}},
         ReportRun{"nothing.cfg", {"nothing.txt", "graph.txt"}},
-        ReportRun{"german.cfg", {"woche.txt"}}, ReportRun{"ascii.cfg", {"ascii.txt"}}),
+        ReportRun{"german.cfg", {"woche.txt"}}, ReportRun{"ascii.cfg", {"ascii.txt"}},
+        // The hour graph of the worked example, from a real log.
+        ReportRun{"example.cfg", {"example.txt"}}),
     [](const ::testing::TestParamInfo<ReportRun>& info) {
       std::string name = info.param.cfg;
       return name.substr(0, name.find('.'));
