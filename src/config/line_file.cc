@@ -47,11 +47,20 @@ int LineFile::fill(size_t want) {
   return 0;
 }
 
-size_t LineFile::findNext(char c, size_t& cache) {
-  if (cache != kUnknown && cache >= next_) return cache;
-  const void* hit = std::memchr(buffer_.data() + next_, c, end_ - next_);
-  cache = hit ? static_cast<size_t>(static_cast<const char*>(hit) - buffer_.data()) : end_;
-  return cache;
+size_t LineFile::findNext(char c, Scan& scan) {
+  const char* data = buffer_.data();
+  if (scan.at != kUnknown && next_ <= scan.at) {
+    if (next_ >= scan.from) return scan.at;
+    // A seek back: only the bytes before the earlier scan need a look.
+    const void* hit = std::memchr(data + next_, c, scan.from - next_);
+    if (hit) scan.at = static_cast<size_t>(static_cast<const char*>(hit) - data);
+    scan.from = next_;
+    return scan.at;
+  }
+  const void* hit = std::memchr(data + next_, c, end_ - next_);
+  scan.from = next_;
+  scan.at = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : end_;
+  return scan.at;
 }
 
 int LineFile::readLine(std::string_view& line) {
@@ -94,10 +103,11 @@ int LineFile::seekLineFile(int64_t offset, int origin) {
   }
   if (target < 0) return -EINVAL;
   // A seek within the bytes at hand costs no system call; the index reader
-  // often lands a little ahead of where the reader stands.
+  // often lands a little ahead of where the reader stands, and the session
+  // reader jumps back to lines it passed over. The CR / LF scans stay, as
+  // findNext knows which part of them still holds.
   if (target >= bufferStart_ && target <= bufferStart_ + static_cast<int64_t>(end_)) {
     next_ = static_cast<size_t>(target - bufferStart_);
-    dropCaches();
     return 0;
   }
   int rc = file_.seek(target, 0);

@@ -50,20 +50,29 @@ class LineFile {
   // Makes at least `want` bytes available from next_ unless the file ends
   // first. Returns 0 or the negated error code.
   int fill(size_t want);
-  // Buffer index of the first `c` at or after next_, or end_ if none is
-  // buffered. Remembers the answer until the data moves.
-  size_t findNext(char c, size_t& cache);
-  void dropCaches() { nextCr_ = nextLf_ = kUnknown; }
 
   static constexpr size_t kUnknown = static_cast<size_t>(-1);
+
+  // Where a scan for one byte value started (`from`) and the first such
+  // byte it found (`at`, or end_ if none is buffered). Every index in
+  // [from, at] has the same answer, so a seek that lands there keeps it.
+  struct Scan {
+    size_t from = 0;
+    size_t at = kUnknown;
+  };
+
+  // Buffer index of the first `c` at or after next_, or end_ if none is
+  // buffered. Remembers the answer until the data moves.
+  size_t findNext(char c, Scan& scan);
+  void dropCaches() { nextCr_.at = nextLf_.at = kUnknown; }
 
   InputFile file_;
   std::vector<char> buffer_;
   int64_t bufferStart_ = 0;  // file offset of buffer_[0]
   size_t next_ = 0;          // buffer index of the next line
   size_t end_ = 0;           // bytes of buffer_ that hold file data
-  size_t nextCr_ = kUnknown;
-  size_t nextLf_ = kUnknown;
+  Scan nextCr_;
+  Scan nextLf_;
 };
 
 }  // namespace norvek
