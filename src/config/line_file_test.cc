@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,6 +149,75 @@ TEST(LineFileTest, SeekOrigins) {
   ASSERT_EQ(file.readLine(line), 0);
   EXPECT_EQ(line, "alpha");
   EXPECT_LT(file.seekLineFile(-1, 0), 0);
+  EXPECT_EQ(file.closeLineFile(), 0);
+}
+
+// What one read at `pos` gives, worked out from the bytes alone.
+Read lineAt(const std::string& bytes, size_t pos) {
+  size_t limit = std::min(bytes.size(), pos + LineFile::kWindow);
+  size_t stop = pos;
+  while (stop < limit && bytes[stop] != '\r' && bytes[stop] != '\n') ++stop;
+  size_t next = stop;
+  if (stop < limit) {
+    next += bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n' ? 2 : 1;
+  }
+  return {bytes.substr(pos, std::min(stop - pos, LineFile::kMaxLine)), static_cast<int64_t>(next)};
+}
+
+TEST(LineFileTest, SeeksBackAndForthMatchAStraightReading) {
+  // Mixed line ends, stretches with no CR at all (as in most logs), long
+  // lines cut into pieces, over several buffers.
+  std::mt19937 rng(1234);
+  auto below = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+  std::string bytes;
+  while (bytes.size() < 5 * LineFile::kBufferSize / 2) {
+    bool lfOnly = bytes.size() / 40000 % 2 == 1;
+    size_t length = below(20) == 0 ? 1000 + below(1500) : below(300);
+    for (size_t i = 0; i < length; ++i) bytes += static_cast<char>('a' + below(26));
+    size_t end = lfOnly ? 1 : below(3);
+    bytes += end == 0 ? "\r\n" : end == 1 ? "\n" : "\r";
+  }
+  test::TempDir dir;
+  std::string name = dir.write("mixed.log", bytes);
+  LineFile file;
+  ASSERT_EQ(file.openLineFile(name), 0);
+
+  size_t pos = 0;
+  std::vector<size_t> starts;  // lines read so far, to jump back to
+  std::string_view line;
+  for (int step = 0; step < 20000; ++step) {
+    size_t choice = below(10);
+    if (choice < 5) {
+      for (size_t n = 1 + below(5); n > 0; --n) {
+        if (pos == bytes.size()) {
+          ASSERT_EQ(file.readLine(line), -1) << "step " << step;
+          break;
+        }
+        Read want = lineAt(bytes, pos);
+        ASSERT_EQ(file.readLine(line), 0) << "step " << step;
+        ASSERT_EQ(line, want.line) << "step " << step << " at " << pos;
+        ASSERT_EQ(file.position(), want.next) << "step " << step << " at " << pos;
+        starts.push_back(pos);
+        pos = static_cast<size_t>(want.next);
+      }
+      continue;
+    }
+    size_t target;
+    if (choice < 7 && !starts.empty()) {
+      target = starts[starts.size() - 1 - below(std::min<size_t>(starts.size(), 30))];
+      ASSERT_EQ(file.seekLineFile(static_cast<int64_t>(target), 0), 0);
+    } else if (choice < 9) {
+      // Anywhere near, even between a CR and its LF.
+      size_t ahead = pos + below(6000);
+      target = std::min(bytes.size(), ahead >= 3000 ? ahead - 3000 : 0);
+      ASSERT_EQ(file.seekLineFile(static_cast<int64_t>(target) - static_cast<int64_t>(pos), 1), 0);
+    } else {
+      target = below(bytes.size() + 1);
+      ASSERT_EQ(file.seekLineFile(static_cast<int64_t>(bytes.size() - target), 2), 0);
+    }
+    ASSERT_EQ(file.position(), static_cast<int64_t>(target)) << "step " << step;
+    pos = target;
+  }
   EXPECT_EQ(file.closeLineFile(), 0);
 }
 
