@@ -187,7 +187,7 @@ void runSequence(Run& run) {
   traced(run, "LookforNewCfgfileNameOrHelpRequest", [&] {
     if (LookforNewCfgfileNameOrHelpRequest(run.args, run.settings, run.rep)) {
       bool first = true;
-      for (const auto& line : helpText(111)) {
+      for (const auto& line : helpText(StatisticList::kMaxStatistics)) {
         run.rep.writeMsg(first ? 15 : 7, line);
         first = false;
       }
