@@ -76,6 +76,12 @@ bool IndexFile::open(const std::string& indexName, const std::string& logName) {
   inUse_ = false;
   file_.close();
 
+  // An INDEX= that names the log itself would have the log overwritten as a
+  // broken index: the mailer's log is worth more than any index.
+  if (sameFile(indexName_, logName_)) {
+    reporter_.showWarning("Index file '" + indexName_ + "' is the log file itself. Ignoring.");
+    return false;
+  }
   if (file_.open(indexName_) != 0) return create();
 
   // A header cut short is as useless as one of another version: no log can

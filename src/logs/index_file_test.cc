@@ -176,6 +176,18 @@ TEST_F(IndexFileTest, WithoutTheLogOrTheDirectory) {
             std::vector<std::string>{"Cannot access/create index file (" + noDir + ")"});
 }
 
+TEST_F(IndexFileTest, AnIndexNamingTheLogLeavesTheLogAlone) {
+  IndexFile index(reporter);
+  // The same file under another spelling of its name.
+  const std::string sameLog = dir.path() + "/./Mailer.log";
+  EXPECT_FALSE(index.open(sameLog, logName));
+  index.insert(Date{1, 2, 2026}, 0);
+  index.writeOut();
+  EXPECT_EQ(warnings(), std::vector<std::string>{"Index file '" + sameLog +
+                                                 "' is the log file itself. Ignoring."});
+  EXPECT_EQ(test::readFile(logName), logText);
+}
+
 TEST_F(IndexFileTest, WriteOutNeverShortensTheFile) {
   // Two entries for one date, as no run of this program writes them.
   test::writeFile(indexName, header() + record(5, 3, 2001, 60) + record(5, 3, 2001, 40));

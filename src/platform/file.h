@@ -63,6 +63,8 @@ class OutputFile {
 };
 
 bool fileExists(const std::string& name);
+// True when both names lead to one existing file.
+bool sameFile(const std::string& a, const std::string& b);
 // 0, or the system error code.
 int deleteFile(const std::string& name);
 

@@ -149,6 +149,12 @@ bool fileExists(const std::string& name) {
   return stat(name.c_str(), &st) == 0;
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 int deleteFile(const std::string& name) { return unlink(name.c_str()) == 0 ? 0 : errno; }
 
 }  // namespace norvek
