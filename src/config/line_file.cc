@@ -10,7 +10,7 @@ int LineFile::openLineFile(const std::string& name) {
   if (file_.isOpen()) file_.close();
   int rc = file_.open(name);
   if (rc != 0) return rc;
-  if (buffer_.size() != kBufferSize) buffer_.resize(kBufferSize);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   bufferStart_ = 0;
   next_ = end_ = 0;
   dropCaches();
@@ -31,14 +31,14 @@ int LineFile::fill(size_t want) {
   // again each time rather than remembered.
   if (next_ > 0) {
     size_t tail = end_ - next_;
-    std::memmove(buffer_.data(), buffer_.data() + next_, tail);
+    std::memmove(buffer_.get(), buffer_.get() + next_, tail);
     bufferStart_ += static_cast<int64_t>(next_);
     next_ = 0;
     end_ = tail;
     dropCaches();
   }
   while (end_ < want) {
-    int64_t got = file_.read(buffer_.data() + end_, static_cast<int64_t>(buffer_.size() - end_));
+    int64_t got = file_.read(buffer_.get() + end_, static_cast<int64_t>(kBufferSize - end_));
     if (got < 0) return static_cast<int>(got);
     if (got == 0) break;
     end_ += static_cast<size_t>(got);
@@ -48,7 +48,7 @@ int LineFile::fill(size_t want) {
 }
 
 size_t LineFile::findNext(char c, Scan& scan) {
-  const char* data = buffer_.data();
+  const char* data = buffer_.get();
   if (scan.at != kUnknown && next_ <= scan.at) {
     if (next_ >= scan.from) return scan.at;
     // A seek back: only the bytes before the earlier scan need a look.
@@ -82,7 +82,7 @@ int LineFile::readLine(std::string_view& line) {
     endLength = 1;
     if (buffer_[stop] == '\r' && stop + 1 < end_ && buffer_[stop + 1] == '\n') endLength = 2;
   }
-  line = std::string_view(buffer_.data() + next_, std::min(length, kMaxLine));
+  line = std::string_view(buffer_.get() + next_, std::min(length, kMaxLine));
   next_ = stop + endLength;
   return 0;
 }

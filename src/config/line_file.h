@@ -11,9 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/file.h"
 
@@ -67,7 +67,8 @@ class LineFile {
   void dropCaches() { nextCr_.at = nextLf_.at = kUnknown; }
 
   InputFile file_;
-  std::vector<char> buffer_;
+  // Left uninitialised: a small file touches only the pages it fills.
+  std::unique_ptr<char[]> buffer_;
   int64_t bufferStart_ = 0;  // file offset of buffer_[0]
   size_t next_ = 0;          // buffer index of the next line
   size_t end_ = 0;           // bytes of buffer_ that hold file data
