@@ -29,11 +29,11 @@ struct FieldSpec {
 };
 
 // start,end as in WORDNR=3,WORDNR=4-2 or STRING="("+1,STRING=")".
-// Every fault is reported; the spec then holds what could be read.
+// Every fault is reported; the field spec then holds what could be read.
 FieldSpec parseFieldSpec(std::string_view arg, CfgMessages& messages);
 
-// The value the spec cuts out of the line, as a view into the line; empty
-// when the spec finds no start or no end.
+// The value the field spec cuts out of the line, as a view into the line; empty
+// when the field spec finds no start or no end.
 std::string_view extractField(std::string_view line, const FieldSpec& spec);
 
 }  // namespace norvek

@@ -91,7 +91,7 @@ struct MsdDefinition {
   SizedWord oneLineBytesSent;     // 1L_BYTES_SENT
 };
 
-// The field the spec cuts out of the line; empty for a spec the MSD file
+// The field a field spec cuts out of the line; empty for a spec the MSD file
 // does not give.
 inline std::string_view extractField(std::string_view line, const std::optional<FieldSpec>& spec) {
   return spec ? extractField(line, *spec) : std::string_view();
