@@ -12,7 +12,7 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-1772694249}
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 work=${2:-$(mktemp -d)}
-gen=${GEN_BINKD_LOG:-$here/../shared/bench/gen_binkd_log.py}
+gen=${GEN_BINKD_LOG:-$here/bench/gen_binkd_log.py}
 mkdir -p "$work"
 cd "$work"
 [ -f year.log ] || python3 "$gen" year.log --days 365 --per-day 240 --start 2025-01-01

@@ -1,10 +1,10 @@
 #include "config/cfg_reader.h"
 
-#include "config/line_file.h"
 #include "config/statistic_defs.h"
-#include "driver/command_line.h"
 #include "support/env_names.h"
+#include "support/line_file.h"
 #include "support/numbers.h"
+#include "support/run_settings.h"
 #include "support/text.h"
 
 namespace norvek {

@@ -7,18 +7,18 @@
 #include <string_view>
 
 #include "config/aliases.h"
-#include "config/cfg_messages.h"
 #include "config/cfg_settings.h"
+#include "config/graphic_chars.h"
 #include "config/line_names.h"
-#include "config/log_decl.h"
 #include "config/link_groups.h"
+#include "config/log_decl.h"
 #include "config/patterns.h"
 #include "config/statistic_list.h"
-#include "driver/flavour.h"
-#include "driver/run_settings.h"
 #include "lang/lang_texts.h"
-#include "reports/graphic_chars.h"
+#include "support/cfg_messages.h"
+#include "support/flavour.h"
 #include "support/reporter.h"
+#include "support/run_settings.h"
 
 namespace norvek {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/cfg_messages.h"
+#include "support/cfg_messages.h"
 #include "support/debug_log.h"
 
 namespace norvek {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "config/cfg_messages.h"
-#include "driver/flavour.h"
 #include "msd/msd_definition.h"
+#include "support/cfg_messages.h"
+#include "support/flavour.h"
 #include "support/reporter.h"
 
 namespace norvek {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "config/last_call_list.h"
+#include "config/request_data.h"
+#include "config/stat_counters.h"
 #include "config/system_list.h"
-#include "logs/request_data.h"
-#include "logs/stat_counters.h"
 
 namespace norvek {
 

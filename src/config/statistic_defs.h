@@ -6,11 +6,11 @@
 #include <optional>
 #include <string_view>
 
-#include "config/cfg_messages.h"
 #include "config/cfg_settings.h"
 #include "config/link_groups.h"
 #include "config/statistic.h"
 #include "config/statistic_list.h"
+#include "support/cfg_messages.h"
 #include "support/reporter.h"
 
 namespace norvek {

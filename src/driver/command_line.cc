@@ -47,22 +47,6 @@ bool LookforNewCfgfileNameOrHelpRequest(const std::vector<std::string>& args,
   return false;
 }
 
-void setYesterday(RunSettings& run, const DateTime& today) {
-  if (today.day >= 2) {
-    run.day = today.day - 1;
-    run.month = today.month;
-    run.year = today.year;
-  } else if (today.month >= 2) {
-    run.month = today.month - 1;
-    run.year = today.year;
-    run.day = daysInMonth(run.month, run.year);
-  } else {
-    run.day = 31;
-    run.month = 12;
-    run.year = today.year - 1;
-  }
-}
-
 void readCmdLine(const std::vector<std::string>& args, RunSettings& run, Reporter& rep,
                  const std::function<void(std::string_view)>& defineStatistic) {
   int i = 0;

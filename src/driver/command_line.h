@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/run_settings.h"
 #include "support/reporter.h"
+#include "support/run_settings.h"
 
 namespace norvek {
 
@@ -26,8 +26,5 @@ bool LookforNewCfgfileNameOrHelpRequest(const std::vector<std::string>& args,
 // `today` gives the date -YESTERDAY counts back from.
 void readCmdLine(const std::vector<std::string>& args, RunSettings& run, Reporter& rep,
                  const std::function<void(std::string_view)>& defineStatistic);
-
-// The day before today, as YESTERDAY and -YESTERDAY set it.
-void setYesterday(RunSettings& run, const DateTime& today);
 
 }  // namespace norvek

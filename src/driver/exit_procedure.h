@@ -1,8 +1,8 @@
 // The exit procedure: the last words of every run, whatever ended it.
 #pragma once
 
-#include "driver/flavour.h"
 #include "platform/platform.h"
+#include "support/flavour.h"
 #include "support/reporter.h"
 
 namespace norvek {

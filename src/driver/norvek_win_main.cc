@@ -1,4 +1,4 @@
-#include "driver/flavour.h"
 #include "driver/run.h"
+#include "support/flavour.h"
 
 int main(int argc, char** argv) { return norvek::realMain(norvek::kFlavourWin, argc, argv); }

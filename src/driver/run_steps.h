@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/run_settings.h"
+#include "support/run_settings.h"
 
 namespace norvek {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "config/graphic_chars.h"
 #include "config/line_names.h"
 #include "config/link_groups.h"
 #include "lang/lang_texts.h"
-#include "reports/graphic_chars.h"
 
 using namespace norvek;
 

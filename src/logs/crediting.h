@@ -7,14 +7,14 @@
 
 #include "config/aliases.h"
 #include "config/cfg_settings.h"
+#include "config/graphic_chars.h"
 #include "config/link_groups.h"
 #include "config/patterns.h"
 #include "config/statistic_list.h"
-#include "driver/run_settings.h"
-#include "reports/graphic_chars.h"
 #include "logs/session_record.h"
 #include "support/date.h"
 #include "support/debug_log.h"
+#include "support/run_settings.h"
 
 namespace norvek {
 

@@ -9,18 +9,18 @@
 
 #include "config/aliases.h"
 #include "config/cfg_settings.h"
-#include "config/line_file.h"
+#include "config/graphic_chars.h"
 #include "config/link_groups.h"
 #include "config/log_decl.h"
 #include "config/patterns.h"
 #include "config/statistic_list.h"
-#include "driver/run_settings.h"
 #include "logs/crediting.h"
 #include "logs/index_file.h"
 #include "logs/log_clock.h"
 #include "logs/mailer_session.h"
-#include "reports/graphic_chars.h"
+#include "support/line_file.h"
 #include "support/reporter.h"
+#include "support/run_settings.h"
 #include "support/spinner.h"
 
 namespace norvek {

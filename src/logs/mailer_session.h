@@ -13,12 +13,12 @@
 #include <string_view>
 
 #include "config/cfg_settings.h"
-#include "config/line_file.h"
 #include "logs/crediting.h"
 #include "logs/log_clock.h"
 #include "logs/session_record.h"
 #include "msd/msd_definition.h"
 #include "support/debug_log.h"
+#include "support/line_file.h"
 
 namespace norvek {
 

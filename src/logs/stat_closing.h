@@ -2,9 +2,9 @@
 // from what crediting left in each statistic's counters.
 #pragma once
 
+#include "config/stat_counters.h"
 #include "config/statistic.h"
 #include "config/statistic_list.h"
-#include "logs/stat_counters.h"
 #include "support/date.h"
 
 namespace norvek {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "config/statistic_list.h"
-#include "driver/run_settings.h"
 #include "support/dates.h"
 #include "support/debug_log.h"
 #include "support/reporter.h"
+#include "support/run_settings.h"
 
 namespace norvek {
 

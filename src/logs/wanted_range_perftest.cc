@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "config/statistic_list.h"
-#include "driver/run_settings.h"
 #include "logs/wanted_range.h"
 #include "support/dates.h"
+#include "support/run_settings.h"
 
 namespace {
 

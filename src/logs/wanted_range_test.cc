@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "config/statistic_list.h"
-#include "driver/run_settings.h"
 #include "support/dates.h"
 #include "support/reporter.h"
+#include "support/run_settings.h"
 #include "test_util.h"
 
 namespace norvek {

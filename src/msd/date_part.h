@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/cfg_messages.h"
+#include "support/cfg_messages.h"
 
 namespace norvek {
 

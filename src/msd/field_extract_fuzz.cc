@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "config/cfg_messages.h"
 #include "msd/date_part.h"
 #include "msd/field_spec.h"
 #include "msd/log_words.h"
 #include "msd/sign.h"
 #include "msd/word_number.h"
+#include "support/cfg_messages.h"
 
 namespace {
 

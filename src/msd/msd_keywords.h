@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "config/cfg_messages.h"
 #include "msd/msd_definition.h"
+#include "support/cfg_messages.h"
 
 namespace norvek {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "config/line_file.h"
 #include "msd/msd_definition.h"
 #include "msd/msd_reader.h"
 #include "platform/file.h"
+#include "support/line_file.h"
 #include "support/reporter.h"
 
 namespace {

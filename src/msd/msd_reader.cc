@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "config/cfg_messages.h"
-#include "config/line_file.h"
 #include "msd/msd_keywords.h"
+#include "support/cfg_messages.h"
+#include "support/line_file.h"
 #include "support/text.h"
 
 namespace norvek::msd {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "config/line_file.h"
 #include "msd/log_words.h"
 #include "msd/msd_test_support.h"
+#include "support/line_file.h"
 #include "test_util.h"
 
 namespace norvek {

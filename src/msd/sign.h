@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/cfg_messages.h"
+#include "support/cfg_messages.h"
 
 namespace norvek {
 

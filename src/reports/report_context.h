@@ -7,15 +7,15 @@
 #include <string_view>
 
 #include "config/cfg_settings.h"
+#include "config/graphic_chars.h"
 #include "config/link_groups.h"
 #include "config/statistic.h"
 #include "config/statistic_list.h"
-#include "driver/flavour.h"
-#include "driver/run_settings.h"
 #include "lang/lang_texts.h"
-#include "reports/graphic_chars.h"
 #include "reports/report_output.h"
+#include "support/flavour.h"
 #include "support/reporter.h"
+#include "support/run_settings.h"
 #include "support/spinner.h"
 
 namespace norvek {

@@ -1,7 +1,7 @@
 #include "support/debug_log.h"
 
-#include "driver/flavour.h"
 #include "support/dates.h"
+#include "support/flavour.h"
 
 namespace norvek {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "driver/flavour.h"
+#include "support/flavour.h"
 
 namespace norvek {
 

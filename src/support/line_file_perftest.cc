@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/line_file.h"
+#include "support/line_file.h"
 
 namespace {
 

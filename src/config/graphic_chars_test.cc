@@ -1,4 +1,4 @@
-#include "reports/graphic_chars.h"
+#include "config/graphic_chars.h"
 
 #include <gtest/gtest.h>
 

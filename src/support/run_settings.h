@@ -33,4 +33,7 @@ struct RunSettings {
   Date wanted() const { return Date{day, month, year}; }
 };
 
+// The day before today, as YESTERDAY and -YESTERDAY set it.
+void setYesterday(RunSettings& run, const DateTime& today);
+
 }  // namespace norvek

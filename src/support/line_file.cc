@@ -1,4 +1,4 @@
-#include "config/line_file.h"
+#include "support/line_file.h"
 
 #include <algorithm>
 #include <cerrno>
