@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -48,21 +49,48 @@ void writeFile(const std::string& fullName, const std::string& bytes) {
   out << bytes;
 }
 
-void FakeConsole::writeAt(int column, int row, int colour, std::string_view text) {
-  drawn.push_back(std::to_string(row) + "," + std::to_string(column) + "," +
-                  std::to_string(colour) + ":" + std::string(text));
+std::vector<std::string> logLinesWith(const std::string& log, std::string_view part) {
+  std::vector<std::string> found;
+  size_t start = 0;
+  while (start < log.size()) {
+    size_t end = log.find('\n', start);
+    if (end == std::string::npos) end = log.size();
+    std::string_view line(log.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (size_t at = line.find(part); at != std::string_view::npos) {
+      found.emplace_back(line.substr(at));
+    }
+    start = end + 1;
+  }
+  return found;
 }
 
-void FakeConsole::writeRow(int row, int colour, std::string_view text) {
-  writeAt(1, row, colour, text);
+namespace {
+
+// " [05.03.26 07:04:09]"
+bool endsWithStamp(std::string_view line) {
+  constexpr std::string_view kShape = " [dd.dd.dd dd:dd:dd]";
+  if (line.size() < kShape.size()) return false;
+  std::string_view tail = line.substr(line.size() - kShape.size());
+  for (size_t i = 0; i < kShape.size(); ++i) {
+    bool digit = tail[i] >= '0' && tail[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : tail[i] != kShape[i]) return false;
+  }
+  return true;
 }
 
-std::optional<std::string> FakePlatform::env(std::string_view name) {
-  std::string key(name);
-  for (auto& c : key) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-  auto it = environment.find(key);
-  if (it == environment.end()) return std::nullopt;
-  return it->second;
+}  // namespace
+
+std::vector<std::string> reportedLines(const std::string& log) {
+  std::vector<std::string> found;
+  for (std::string line : logLinesWith(log, "")) {
+    size_t kind = std::min(line.find("ERROR: "), line.find("WARNING: "));
+    if (kind == std::string::npos) continue;
+    line.erase(0, kind);
+    if (endsWithStamp(line)) line.resize(line.size() - 20);
+    found.push_back(std::move(line));
+  }
+  return found;
 }
 
 std::string binary(const std::string& exe) { return std::string(NORVEK_BIN_DIR) + "/" + exe; }

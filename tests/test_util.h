@@ -1,13 +1,16 @@
-// Shared test helpers: a temporary directory, a fake platform with a fixed
-// clock and a recording console, and a runner for the real executables.
+// Shared test helpers: a temporary directory, the fake platform, a
+// recording message sink, the debug log scrapers and a runner for the real
+// executables.
 #pragma once
 
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
+#include "fake_platform.h"
+#include "support/cfg_messages.h"
 
 namespace norvek::test {
 
@@ -32,47 +35,28 @@ class TempDir {
 std::string readFile(const std::string& fullName);
 void writeFile(const std::string& fullName, const std::string& bytes);
 
-// A console that records what was drawn, as plain text lines.
-class FakeConsole : public Console {
+// A configuration message sink that keeps what it was told: errors and
+// warnings apart, and both in order as "E:<text>" / "W:<text>".
+class RecordingMessages : public CfgMessages {
  public:
-  bool terminal = false;
-  std::vector<std::string> plain;   // plainLine() calls
-  std::vector<std::string> drawn;   // "row,col,colour:text" of writeAt/writeRow
-  bool isTerminal() const override { return terminal; }
-  void clearScreen() override {}
-  void writeAt(int column, int row, int colour, std::string_view text) override;
-  void writeRow(int row, int colour, std::string_view text) override;
-  void plainLine(std::string_view text) override { plain.emplace_back(text); }
-  void placeCursor(int) override {}
-  bool keyPending() override { return false; }
-  void discardKeys() override {}
-  void hideCursor() override {}
-  void restoreCursor() override {}
-  bool querySize(int&, int&) override { return false; }
-  void flush() override {}
+  std::vector<std::string> errors, warnings, seen;
+  void cfgError(std::string_view text) override {
+    errors.emplace_back(text);
+    seen.push_back("E:" + std::string(text));
+  }
+  void cfgWarning(std::string_view text) override {
+    warnings.emplace_back(text);
+    seen.push_back("W:" + std::string(text));
+  }
 };
 
-// A platform with a fixed clock, a private environment and a recording
-// console; never waits and never sounds.
-class FakePlatform : public Platform {
- public:
-  FakeConsole fakeConsole;
-  DateTime clock{2026, 3, 5, 7, 4, 9};
-  std::map<std::string, std::string> environment;  // names in upper case
-  std::string dir = "/opt/norvek/";
-  std::vector<std::pair<int, int>> tones;
-  unsigned randomValue = 1;
+// The lines of a debug log's text that contain `part`, each from that
+// text on; a last line without a line end counts too.
+std::vector<std::string> logLinesWith(const std::string& log, std::string_view part);
 
-  Console& console() override { return fakeConsole; }
-  DateTime now() override { return clock; }
-  bool interactive() override { return false; }
-  void sleepMs(int) override {}
-  void tone(int hertz, int ms) override { tones.emplace_back(hertz, ms); }
-  std::string exeDir() override { return dir; }
-  std::optional<std::string> env(std::string_view name) override;
-  unsigned random(unsigned) override { return randomValue; }
-  std::optional<int> fileBirthYear(const std::string&) override { return std::nullopt; }
-};
+// The "ERROR: <text>" and "WARNING: <text>" lines of a debug log's text,
+// in order, without the time stamp that ends them.
+std::vector<std::string> reportedLines(const std::string& log);
 
 struct RunResult {
   int exitCode = -1;

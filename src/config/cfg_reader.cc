@@ -17,10 +17,10 @@ enum class Block { None, Group, Alias, Language, OutputDef };
 
 class CfgReader {
  public:
-  CfgReader(CfgTargets& targets, Reporter& reporter, const Flavour& flavour)
+  CfgReader(Config& targets, Reporter& reporter, const Flavour& flavour)
       : t_(targets), rep_(reporter), position_(reporter),
-        logEnv_{reporter, flavour, targets.run.exeDir},
-        defs_(targets.statistics, targets.cfg, targets.linkGroups, reporter) {}
+        logEnv_{reporter, flavour, targets.settings.exeDir},
+        defs_(targets, reporter) {}
 
   void run();
 
@@ -37,7 +37,7 @@ class CfgReader {
   void freqNumber(const std::string& arg, int& target);
   std::string fileName(std::string_view typed);
 
-  CfgTargets& t_;
+  Config& t_;
   Reporter& rep_;
   CfgPosition position_;
   LogDeclEnv logEnv_;
@@ -54,7 +54,7 @@ class CfgReader {
 };
 
 std::string CfgReader::fileName(std::string_view typed) {
-  std::string name = addExeDir(parseStrEnv(typed, rep_.platform(), rep_.log()), t_.run.exeDir);
+  std::string name = addExeDir(parseStrEnv(typed, rep_.platform(), rep_.log()), t_.settings.exeDir);
   if (name.size() > size_t(kMaxText)) name.resize(size_t(kMaxText));
   return name;
 }
@@ -74,13 +74,13 @@ bool CfgReader::nextLine(std::string_view& line) {
   }
   // A read error ends the file like its end does: what was read stays.
   if (main_.readLine(line) != 0) return false;
-  position_.fileName = t_.run.cfgFileName;
+  position_.fileName = t_.settings.cfgFileName;
   position_.lineNr = ++cfgLineNr_;
   return true;
 }
 
 void CfgReader::run() {
-  RunSettings& rs = t_.run;
+  RunSettings& rs = t_.settings;
   if (rs.cfgFileName == "!DEFAULTCFGFILE!") {
     rep_.writeMsg(7, "No cfgfile specified - will use norvek.cfg from exe-dir.");
     rs.cfgFileName = rs.exeDir + "norvek.cfg";
@@ -184,7 +184,7 @@ void CfgReader::freqNumber(const std::string& arg, int& target) {
 
 void CfgReader::keywordLine(std::string_view line, std::string_view kw, const std::string& arg) {
   CfgSettings& cfg = t_.cfg;
-  RunSettings& rs = t_.run;
+  RunSettings& rs = t_.settings;
   if (kw == "INCLUDE") include(line);
   else if (kw == "LOGFILE") logfile(line);
   else if (kw == "LINENAME") t_.lineNames.readLineNameLine(line, position_);
@@ -255,8 +255,8 @@ void CfgPosition::cfgWarning(std::string_view text) {
   if (reporter_.platform().interactive()) reporter_.platform().sleepMs(500);
 }
 
-void readCfgFile(CfgTargets& targets, Reporter& reporter, const Flavour& flavour) {
-  CfgReader reader(targets, reporter, flavour);
+void readCfgFile(Config& config, Reporter& reporter, const Flavour& flavour) {
+  CfgReader reader(config, reporter, flavour);
   reader.run();
 }
 

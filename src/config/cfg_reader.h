@@ -6,42 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "config/aliases.h"
-#include "config/cfg_settings.h"
-#include "config/graphic_chars.h"
-#include "config/line_names.h"
-#include "config/link_groups.h"
-#include "config/log_decl.h"
-#include "config/patterns.h"
-#include "config/statistic_list.h"
-#include "lang/lang_texts.h"
+#include "config/config.h"
 #include "support/cfg_messages.h"
 #include "support/flavour.h"
 #include "support/reporter.h"
-#include "support/run_settings.h"
 
 namespace norvek {
 
-// Everything the configuration file fills. The driver owns the objects;
-// the reader only holds references for the length of its run.
-struct CfgTargets {
-  CfgSettings& cfg;
-  RunSettings& run;  // wanted date, exeDir, cfgFileName
-  StatisticList& statistics;
-  LinkGroups& linkGroups;
-  Aliases& aliases;
-  LineNames& lineNames;
-  PatternTrees& patterns;
-  LangTexts& langTexts;
-  GraphicChars& graphicChars;
-  LogDeclList& mailerLogs;
-  LogDeclList& requestLogs;
-};
-
-// Reads run.cfgFileName (the program directory's norvek.cfg while it is
+// Reads settings.cfgFileName (the program directory's norvek.cfg while it is
 // still "!DEFAULTCFGFILE!"). Errors end the run through the reporter
 // unless dontStop is set.
-void readCfgFile(CfgTargets& targets, Reporter& reporter, const Flavour& flavour);
+void readCfgFile(Config& config, Reporter& reporter, const Flavour& flavour);
 
 // The file and line a configuration message points at: the include file
 // while one is read, otherwise the configuration file.

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/quiet_platform.h"
+#include "fake_platform.h"
 #include "config/cfg_reader.h"
 #include "config/statistic_defs.h"
 #include "platform/file.h"
@@ -39,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.close();
   }
 
-  QuietPlatform platform("./", DateTime{2026, 3, 1, 12, 0, 0});
+  test::FakePlatform platform;
+  platform.fakeConsole.record = false;
+  platform.dir = "./";
+  platform.clock = DateTime{2026, 3, 1, 12, 0, 0};
   // A value that holds references itself, for the expansion.
   platform.environment["X"] = "x%y%";
   Reporter reporter(platform, "Norvek");
@@ -48,24 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // files) while the trace code still runs.
   reporter.openLogfile("/dev/null", false, 4);
 
-  CfgSettings cfg;
-  RunSettings run;
-  run.exeDir = "./";
-  run.cfgFileName = kCfgName;
-  StatisticList statistics;
-  LinkGroups linkGroups;
-  Aliases aliases;
-  LineNames lineNames;
-  PatternTrees patterns;
-  LangTexts langTexts;
-  GraphicChars graphicChars;
-  LogDeclList mailerLogs, requestLogs;
-  CfgTargets targets{cfg,      run,       statistics,   linkGroups, aliases,    lineNames,
-                     patterns, langTexts, graphicChars, mailerLogs, requestLogs};
-  readCfgFile(targets, reporter, kFlavourNorvek);
+  Config config;
+  config.settings.exeDir = "./";
+  config.settings.cfgFileName = kCfgName;
+  readCfgFile(config, reporter, kFlavourNorvek);
 
   // The command-line form sees the same bytes as one argument.
-  StatisticDefs defs(statistics, cfg, linkGroups, reporter);
+  StatisticDefs defs(config, reporter);
   std::string argument = "-STAT=";
   argument.append(bytes.substr(0, 300));
   defs.defineStatisticFromCmdLine(argument);

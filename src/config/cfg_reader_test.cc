@@ -26,28 +26,17 @@ class CfgReaderTest : public ::testing::Test {
   void read(const std::string& text, bool traced = true) {
     dir.write("norvek.cfg", text);
     if (traced) rep.openLogfile(dir.file("trace.log"), true, 4);
-    readCfgFile(targets, rep, kFlavourNorvek);
+    readCfgFile(config, rep, kFlavourNorvek);
   }
 
   // "ERROR: ..." and "WARNING: ..." lines of the log, without stamps, with
   // the directory shown as "<dir>".
   std::vector<std::string> reported() {
     rep.log().closeLogfile();
-    std::vector<std::string> out;
-    std::string log = dir.read("trace.log");
-    size_t at = 0;
-    while (at < log.size()) {
-      size_t end = log.find('\n', at);
-      std::string line = log.substr(at, end - at);
-      at = end == std::string::npos ? log.size() : end + 1;
-      size_t kind = line.find("ERROR: ");
-      if (kind == std::string::npos) kind = line.find("WARNING: ");
-      if (kind == std::string::npos) continue;
-      line = line.substr(kind);
-      if (line.ends_with(" [05.03.26 07:04:09]")) line.resize(line.size() - 20);
+    std::vector<std::string> out = test::reportedLines(dir.read("trace.log"));
+    for (std::string& line : out) {
       for (size_t p; (p = line.find(dir.path())) != std::string::npos;)
         line.replace(p, dir.path().size(), "<dir>");
-      out.push_back(line);
     }
     return out;
   }
@@ -55,18 +44,11 @@ class CfgReaderTest : public ::testing::Test {
   test::TempDir dir;
   test::FakePlatform platform;
   Reporter rep{platform, "Norvek"};
-  CfgSettings cfg;
-  RunSettings run;
-  StatisticList statistics;
-  LinkGroups linkGroups;
-  Aliases aliases;
-  LineNames lineNames;
-  PatternTrees patterns;
-  LangTexts langTexts;
-  GraphicChars graphicChars;
-  LogDeclList mailerLogs, requestLogs;
-  CfgTargets targets{cfg,       run,       statistics,   linkGroups, aliases,    lineNames,
-                     patterns,  langTexts, graphicChars, mailerLogs, requestLogs};
+  Config config;
+  // Short names for the parts the tests look at.
+  CfgSettings& cfg = config.cfg;
+  RunSettings& run = config.settings;
+  StatisticList& statistics = config.statistics;
 };
 
 TEST_F(CfgReaderTest, SettingKeywords) {
@@ -158,16 +140,16 @@ TEST_F(CfgReaderTest, BlocksTakeTheirLines) {
        "STATISTIC link:fri in day link.txt\n");
   EXPECT_EQ(reported(), std::vector<std::string>{
                             "ERROR: Wrong statement in group definition (<dir>/norvek.cfg,4)."});
-  ASSERT_EQ(linkGroups.count(), 1);
-  EXPECT_EQ(linkGroups.group(1).memberCount, 1);
-  EXPECT_TRUE(linkGroups.group(1).lineAfter);
+  ASSERT_EQ(config.linkGroups.count(), 1);
+  EXPECT_EQ(config.linkGroups.group(1).memberCount, 1);
+  EXPECT_TRUE(config.linkGroups.group(1).lineAfter);
   EXPECT_FALSE(cfg.skipEnd);
   EXPECT_TRUE(cfg.aliasesDefined);
-  EXPECT_EQ(aliases.findAlias("2:240/5"), std::optional<std::string_view>("The Boss"));
-  EXPECT_EQ(aliases.findAlias("KBYTEONLY"), std::optional<std::string_view>("The Boss"));
+  EXPECT_EQ(config.aliases.findAlias("2:240/5"), std::optional<std::string_view>("The Boss"));
+  EXPECT_EQ(config.aliases.findAlias("KBYTEONLY"), std::optional<std::string_view>("The Boss"));
   EXPECT_FALSE(cfg.kbyteOnly);
-  EXPECT_EQ(langTexts.monthName(3), "Maerz");
-  EXPECT_EQ(graphicChars.text(GraphicChar::HORIZLINE), "-");
+  EXPECT_EQ(config.langTexts.monthName(3), "Maerz");
+  EXPECT_EQ(config.graphicChars.text(GraphicChar::HORIZLINE), "-");
   ASSERT_EQ(statistics.count(), 1);
   EXPECT_EQ(statistics.at(1).art.modus, StatModus::Link);
   EXPECT_EQ(statistics.at(1).linkGroup, 1);
@@ -175,10 +157,10 @@ TEST_F(CfgReaderTest, BlocksTakeTheirLines) {
 
 TEST_F(CfgReaderTest, LogDeclarationsGoToTheirLists) {
   read("REQUESTLOG %MISSING%maxfreq.log TYPE=MXBUCK\nmailerlog box.log\n");
-  ASSERT_EQ(requestLogs.size(), 1u);
-  EXPECT_EQ(requestLogs[0].logFileName, "maxfreq.log");
-  EXPECT_EQ(requestLogs[0].requestLogType, kMxBuck);
-  ASSERT_EQ(mailerLogs.size(), 1u);
+  ASSERT_EQ(config.requestLogs.size(), 1u);
+  EXPECT_EQ(config.requestLogs[0].logFileName, "maxfreq.log");
+  EXPECT_EQ(config.requestLogs[0].requestLogType, kMxBuck);
+  ASSERT_EQ(config.mailerLogs.size(), 1u);
   auto messages = reported();
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back(),
@@ -207,7 +189,7 @@ TEST_F(CfgReaderTest, LogfileLevelOutOfRange) {
 
 TEST_F(CfgReaderTest, DefaultAndMissingConfigurationFile) {
   run.cfgFileName = "!DEFAULTCFGFILE!";
-  readCfgFile(targets, rep, kFlavourNorvek);
+  readCfgFile(config, rep, kFlavourNorvek);
   EXPECT_EQ(run.cfgFileName, dir.file("norvek.cfg"));
   EXPECT_EQ(platform.fakeConsole.plain,
             (std::vector<std::string>{

@@ -10,11 +10,7 @@
 namespace norvek {
 namespace {
 
-struct RecordedMessages : CfgMessages {
-  std::vector<std::string> errors, warnings;
-  void cfgError(std::string_view text) override { errors.emplace_back(text); }
-  void cfgWarning(std::string_view text) override { warnings.emplace_back(text); }
-};
+using RecordedMessages = test::RecordingMessages;
 
 class LinkGroupsTest : public ::testing::Test {
  protected:

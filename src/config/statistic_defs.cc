@@ -124,82 +124,205 @@ void StatisticDefs::logSwitch(OutputSwitch sw) {
   reporter_.writeLog(4, lkItem, kSwitchCodes[sw].trace);
 }
 
-void StatisticDefs::defineStatistic(std::string_view line, CfgMessages& messages) {
+// The fields of a definition, one after the other: the words of a
+// STATISTIC line from its second word on, or the comma-separated fields
+// of a -STAT= argument after its "-STAT=".
+class DefinitionFields {
+ public:
+  static DefinitionFields words(std::string_view line) { return DefinitionFields(line, false); }
+  static DefinitionFields commaFields(std::string_view argument) {
+    return DefinitionFields(argument.size() > 6 ? argument.substr(6) : std::string_view(), true);
+  }
+
+  std::string_view peek() const {
+    if (!commas_) return wordView(text_, word_);
+    return text_.substr(0, text_.find(','));
+  }
+  std::string_view next() {
+    if (!commas_) return wordView(text_, word_++);
+    return takeField(text_);
+  }
+  // Something follows, even an empty field before a comma.
+  bool more() const { return commas_ ? !text_.empty() : !peek().empty(); }
+  // At most the field peek() returns is left.
+  bool lastField() const {
+    return commas_ ? text_.find(',') == std::string_view::npos : wordView(text_, word_ + 1).empty();
+  }
+
+ private:
+  DefinitionFields(std::string_view text, bool commas) : text_(text), commas_(commas) {}
+
+  std::string_view text_;
+  bool commas_;
+  int word_ = 2;
+};
+
+// Where the two spellings of a definition differ: their message texts and
+// a few rules of their own. Texts are completed as "<start><value><end>".
+struct DefinitionForm {
+  std::string_view tooMany;          // after "More than <max> statistics"
+  std::string_view sentenceEnd;      // closes the out-of-memory error
+  std::string_view linkIdStart;      // before an unknown LinkID
+  std::string_view linkIdEnd;
+  std::string_view valueEnd;         // after a wrong mode, direction or time
+  std::string_view unknownTime;      // before a wrong time
+  std::string_view allRejected;
+  std::string_view switchStart;      // around an unknown switch
+  std::string_view switchEnd;
+  std::string_view switchTrace;
+  // A freq statistic of the configuration may name a direction, which is
+  // warned about and kept; on the command line its field is the time.
+  std::string_view freqDirection;
+  // Empty when a missing output file is noticed only by its empty name.
+  std::string_view noOutputFile;
+  size_t linkIdLength;
+  bool traceLinkSearch;
+};
+
+constexpr DefinitionForm kCfgForm{
+    " statistics defined",
+    "",
+    "Referred LinkID '",
+    "' does not exist",
+    "'",
+    "Unknown time '",
+    "'all' is only supported for mailer-, top-, cost-, last- and freq-mode. ignoring.",
+    "Unknown outputParameter (",
+    ")",
+    "get outputParas",
+    "Wrong freq statistic definition. Time parameter will be ignored.",
+    "",
+    LinkGroups::kMaxId,
+    false,
+};
+
+constexpr DefinitionForm kCmdLineForm{
+    " statistics. Skipping..",
+    ".",
+    "Delivered LinkID '",
+    "' does not exist.",
+    "' in '-STAT'-configuration.",
+    "Invalid time/number '",
+    "'all' is only supported for mailer-, top-, cost- and freq-mode. ignoring.",
+    "Unknown outputParameter '",
+    "' in cmdline.",
+    "get outputParas (cmdline)",
+    "",
+    "No output file given in '-STAT'-configuration.",
+    std::string_view::npos,
+    true,
+};
+
+namespace {
+
+// The command line's messages name no file position and do not pause.
+class CmdLineMessages : public CfgMessages {
+ public:
+  explicit CmdLineMessages(Reporter& reporter) : reporter_(reporter) {}
+  void cfgError(std::string_view text) override { reporter_.showError(std::string(text)); }
+  void cfgWarning(std::string_view text) override { reporter_.showWarning(std::string(text)); }
+
+ private:
+  Reporter& reporter_;
+};
+
+std::string quoted(std::string_view start, std::string_view value, std::string_view end) {
+  std::string text(start);
+  text.append(value).append(end);
+  return text;
+}
+
+}  // namespace
+
+void StatisticDefs::define(DefinitionFields& fields, const DefinitionForm& form,
+                           CfgMessages& messages) {
   if (statistics_.full()) {
-    messages.cfgWarning("More than 111 statistics defined");
+    messages.cfgWarning("More than " + intText(StatisticList::kMaxStatistics) +
+                        std::string(form.tooMany));
     return;
   }
   Statistic* st = statistics_.add();
   if (!st) {
     messages.cfgError("Cannot create a new statistic object. Need " +
-                      std::to_string(sizeof(Statistic)) + " more bytes");
+                      std::to_string(sizeof(Statistic)) + " more bytes" +
+                      std::string(form.sentenceEnd));
     return;
   }
 
-  std::string mode = upperCase(wordView(line, 2));
-  if (auto m = modusOfWord(mode)) {
+  std::string word = upperCase(fields.next());
+  if (auto m = modusOfWord(word)) {
     st->art.modus = *m;
-  } else if (mode.starts_with("LINK:")) {
-    std::string id = mode.substr(5, LinkGroups::kMaxId);
-    if (int group = linkGroups_.SearchForLinkID(id); group > 0) {
+  } else if (word.starts_with("LINK:")) {
+    std::string id = word.substr(5, form.linkIdLength);
+    int group = form.traceLinkSearch ? linkGroups_.SearchForLinkID(id, reporter_.log())
+                                     : linkGroups_.SearchForLinkID(id);
+    if (group > 0) {
       st->art.modus = StatModus::Link;
       st->linkGroup = static_cast<uint8_t>(group);
     } else {
-      messages.cfgError("Referred LinkID '" + id + "' does not exist");
+      messages.cfgError(quoted(form.linkIdStart, id, form.linkIdEnd));
     }
   } else {
-    messages.cfgError("Unknown mode '" + mode + "'");
-  }
-  bool freq = st->art.modus == StatModus::Freq;
-
-  int k = 3;
-  std::string word = upperCase(wordView(line, k));
-  if (auto dir = dirOfWord(word)) {
-    if (freq) messages.cfgWarning("Wrong freq statistic definition. Time parameter will be ignored.");
-    st->art.dir = *dir;
-  } else if (freq) {
-    --k;
-  } else {
-    messages.cfgError("Unknown direction '" + word + "'");
+    messages.cfgError(quoted("Unknown mode '", word, form.valueEnd));
   }
 
-  ++k;
-  word = upperCase(wordView(line, k));
+  const bool freq = st->art.modus == StatModus::Freq;
+  // The switches begin with the word after the file name; a freq
+  // statistic with a direction word keeps the configuration's count
+  // of words and so never has its switches cleared by the first one.
+  bool clearOnFirstSwitch = true;
+  if (!freq) {
+    word = upperCase(fields.next());
+    if (auto dir = dirOfWord(word)) st->art.dir = *dir;
+    else messages.cfgError(quoted("Unknown direction '", word, form.valueEnd));
+  } else if (!form.freqDirection.empty()) {
+    if (auto dir = dirOfWord(upperCase(fields.peek()))) {
+      messages.cfgWarning(form.freqDirection);
+      st->art.dir = *dir;
+      fields.next();
+      clearOnFirstSwitch = false;
+    }
+  }
+  if (!form.noOutputFile.empty() && fields.lastField()) messages.cfgError(form.noOutputFile);
+
+  word = upperCase(fields.next());
   switch (setTime(word, *st)) {
     case TimeResult::Ok: break;
     case TimeResult::AllRejected:
-      messages.cfgWarning(
-          "'all' is only supported for mailer-, top-, cost-, last- and freq-mode. ignoring.");
+      messages.cfgWarning(form.allRejected);
       statistics_.removeLast();
       return;
-    case TimeResult::Unknown: messages.cfgError("Unknown time '" + word + "'"); break;
+    case TimeResult::Unknown: messages.cfgError(quoted(form.unknownTime, word, form.valueEnd)); break;
   }
 
-  ++k;
-  st->outputName = expandName(wordView(line, k));
+  st->outputName = expandName(fields.next());
   if (st->outputName.empty()) messages.cfgWarning("Empty filename. Will be probably written to stdout.");
 
   setAllSwitches(*st, SwitchState::Global);
-  reporter_.writeLog(4, lkEnter, "get outputParas");
-  const int firstSwitchWord = freq ? 5 : 6;
-  for (++k;; ++k) {
-    std::string_view typed = wordView(line, k);
-    if (typed.empty()) break;
-    std::string w = upperCase(typed);
-    bool nothing = w == "NOTHING";
-    if (k == firstSwitchWord || nothing) setAllSwitches(*st, SwitchState::Off);
-    if (nothing) {
+  reporter_.writeLog(4, lkEnter, std::string(form.switchTrace));
+  // A trailing comma alone leaves every switch following OUTPUT.
+  if (clearOnFirstSwitch && fields.more()) setAllSwitches(*st, SwitchState::Off);
+  for (;;) {
+    word = upperCase(fields.next());
+    if (word.empty()) break;
+    if (word == "NOTHING") {
+      setAllSwitches(*st, SwitchState::Off);
       reporter_.writeLog(4, lkItem, "nothing");
       break;
     }
-    if (auto sw = switchOfCode(w)) {
+    if (auto sw = switchOfCode(word)) {
       st->switches[*sw] = SwitchState::On;
       logSwitch(*sw);
     } else {
-      messages.cfgWarning("Unknown outputParameter (" + w + ")");
+      messages.cfgWarning(quoted(form.switchStart, word, form.switchEnd));
     }
   }
   reporter_.writeLog(4, lkLeave, "end");
+}
+
+void StatisticDefs::defineStatistic(std::string_view line, CfgMessages& messages) {
+  DefinitionFields fields = DefinitionFields::words(line);
+  define(fields, kCfgForm, messages);
 }
 
 void StatisticDefs::defineStatisticFromCmdLine(std::string_view argument) {
@@ -208,81 +331,9 @@ void StatisticDefs::defineStatisticFromCmdLine(std::string_view argument) {
     statistics_.commandLineDefined = true;
     statistics_.clear();
   }
-  if (statistics_.full()) {
-    reporter_.showWarning("More than 111 statistics. Skipping..");
-    return;
-  }
-  Statistic* st = statistics_.add();
-  if (!st) {
-    reporter_.showError("Cannot create a new statistic object. Need " +
-                        std::to_string(sizeof(Statistic)) + " more bytes.");
-    return;
-  }
-  std::string_view rest = argument.size() > 6 ? argument.substr(6) : std::string_view();
-
-  std::string field = upperCase(takeField(rest));
-  if (auto m = modusOfWord(field)) {
-    st->art.modus = *m;
-  } else if (field.starts_with("LINK:")) {
-    std::string id = field.substr(5);
-    if (int group = linkGroups_.SearchForLinkID(id, reporter_.log()); group > 0) {
-      st->art.modus = StatModus::Link;
-      st->linkGroup = static_cast<uint8_t>(group);
-    } else {
-      reporter_.showError("Delivered LinkID '" + id + "' does not exist.");
-    }
-  } else {
-    reporter_.showError("Unknown mode '" + field + "' in '-STAT'-configuration.");
-  }
-
-  if (st->art.modus != StatModus::Freq) {
-    field = upperCase(takeField(rest));
-    if (auto dir = dirOfWord(field)) {
-      st->art.dir = *dir;
-    } else {
-      reporter_.showError("Unknown direction '" + field + "' in '-STAT'-configuration.");
-    }
-  }
-  if (rest.find(',') == std::string_view::npos) {
-    reporter_.showError("No output file given in '-STAT'-configuration.");
-  }
-
-  field = upperCase(takeField(rest));
-  switch (setTime(field, *st)) {
-    case TimeResult::Ok: break;
-    case TimeResult::AllRejected:
-      reporter_.showWarning("'all' is only supported for mailer-, top-, cost- and freq-mode. ignoring.");
-      statistics_.removeLast();
-      return;
-    case TimeResult::Unknown:
-      reporter_.showError("Invalid time/number '" + field + "' in '-STAT'-configuration.");
-      break;
-  }
-
-  st->outputName = expandName(takeField(rest));
-  if (st->outputName.empty()) reporter_.showWarning("Empty filename. Will be probably written to stdout.");
-
-  setAllSwitches(*st, SwitchState::Global);
-  reporter_.writeLog(4, lkEnter, "get outputParas (cmdline)");
-  // A trailing comma alone leaves every switch following OUTPUT.
-  if (!rest.empty()) {
-    setAllSwitches(*st, SwitchState::Off);
-    while (!rest.empty()) {
-      std::string w = upperCase(takeField(rest));
-      if (w.empty()) break;
-      if (w == "NOTHING") {
-        reporter_.writeLog(4, lkItem, "nothing");
-        break;
-      }
-      if (auto sw = switchOfCode(w)) {
-        st->switches[*sw] = SwitchState::On;
-        logSwitch(*sw);
-      } else {
-        reporter_.showWarning("Unknown outputParameter '" + w + "' in cmdline.");
-      }
-    }
-  }
-  reporter_.writeLog(4, lkLeave, "end");
+  DefinitionFields fields = DefinitionFields::commaFields(argument);
+  CmdLineMessages messages(reporter_);
+  define(fields, kCmdLineForm, messages);
 }
 
 void StatisticDefs::setGlobalSwitches(std::string_view line, CfgMessages& messages) {

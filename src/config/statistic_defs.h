@@ -6,20 +6,19 @@
 #include <optional>
 #include <string_view>
 
-#include "config/cfg_settings.h"
-#include "config/link_groups.h"
-#include "config/statistic.h"
-#include "config/statistic_list.h"
+#include "config/config.h"
 #include "support/cfg_messages.h"
 #include "support/reporter.h"
 
 namespace norvek {
 
+class DefinitionFields;
+struct DefinitionForm;
+
 class StatisticDefs {
  public:
-  StatisticDefs(StatisticList& statistics, CfgSettings& settings, const LinkGroups& linkGroups,
-                Reporter& reporter)
-      : statistics_(statistics), settings_(settings), linkGroups_(linkGroups),
+  StatisticDefs(Config& config, Reporter& reporter)
+      : statistics_(config.statistics), settings_(config.cfg), linkGroups_(config.linkGroups),
         reporter_(reporter) {}
 
   // STATISTIC <mode> [<dir>] <time> <file> [<switch> ...], the whole line.
@@ -31,7 +30,9 @@ class StatisticDefs {
   void setGlobalSwitches(std::string_view line, CfgMessages& messages);
 
  private:
-  Statistic* newRecord(bool cmdLine);
+  // The one parser behind both spellings; `form` holds their differences.
+  void define(DefinitionFields& fields, const DefinitionForm& form,
+              CfgMessages& messages);
   std::string expandName(std::string_view name);
   void logSwitch(OutputSwitch sw);
 

@@ -10,11 +10,7 @@
 namespace norvek {
 namespace {
 
-struct RecordingMessages : CfgMessages {
-  std::vector<std::string> seen;
-  void cfgError(std::string_view text) override { seen.push_back("E:" + std::string(text)); }
-  void cfgWarning(std::string_view text) override { seen.push_back("W:" + std::string(text)); }
-};
+using test::RecordingMessages;
 
 // "<mode> <dir> <time> <last count> '<file>' <switches> link=<group>",
 // switches as '+' on, '-' off, 'g' following OUTPUT.
@@ -34,7 +30,7 @@ class StatisticDefsTest : public ::testing::Test {
     rep.openLogfile(dir.file("trace.log"), true, 4);
     platform.environment["REPORTS"] = "/srv/reports/";
     RecordingMessages setup;
-    linkGroups.AddLinkGroup("LINKGROUP \"Friends\" friends", setup, rep.log());
+    config.linkGroups.AddLinkGroup("LINKGROUP \"Friends\" friends", setup, rep.log());
   }
 
   std::string last() { return statistics.empty() ? "none" : describe(statistics.at(statistics.count())); }
@@ -45,28 +41,15 @@ class StatisticDefsTest : public ::testing::Test {
   }
 
   // The "ERROR: " and "WARNING: " texts of the log, without stamps.
-  std::vector<std::string> reported() {
-    std::vector<std::string> out;
-    std::string log = trace();
-    for (size_t at = 0, end; at < log.size(); at = end + 1) {
-      end = log.find('\n', at);
-      std::string line = log.substr(at, end - at);
-      size_t kind = std::min(line.find("ERROR: "), line.find("WARNING: "));
-      if (kind == std::string::npos) continue;
-      line = line.substr(kind);
-      if (line.ends_with(" [05.03.26 07:04:09]")) line.resize(line.size() - 20);
-      out.push_back(line);
-    }
-    return out;
-  }
+  std::vector<std::string> reported() { return test::reportedLines(trace()); }
 
   test::TempDir dir;
   test::FakePlatform platform;
   Reporter rep{platform, "Norvek"};
-  CfgSettings cfg;
-  StatisticList statistics;
-  LinkGroups linkGroups;
-  StatisticDefs defs{statistics, cfg, linkGroups, rep};
+  Config config;
+  CfgSettings& cfg = config.cfg;
+  StatisticList& statistics = config.statistics;
+  StatisticDefs defs{config, rep};
   RecordingMessages messages;
 };
 

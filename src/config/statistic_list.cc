@@ -16,12 +16,10 @@ Statistic* StatisticList::add() {
 
 void StatisticList::removeLast() {
   if (!items_.empty()) items_.pop_back();
-  if (currentIndex > count()) currentIndex = count();
 }
 
 void StatisticList::clear() {
   items_.clear();
-  currentIndex = 0;
 }
 
 }  // namespace norvek

@@ -28,10 +28,6 @@ class StatisticList {
   void removeLast();
   void clear();
 
-  // The statistic being built or credited; 0 when none.
-  int currentIndex = 0;
-  Statistic& current() { return at(currentIndex); }
-
   // Set once the command line has defined its first statistic: from then
   // on its definitions add to the list instead of replacing it.
   bool commandLineDefined = false;

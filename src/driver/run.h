@@ -5,21 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "config/aliases.h"
-#include "config/cfg_reader.h"
-#include "config/cfg_settings.h"
-#include "config/graphic_chars.h"
-#include "config/line_names.h"
-#include "config/link_groups.h"
-#include "config/log_decl.h"
-#include "config/patterns.h"
-#include "config/statistic_list.h"
+#include "config/config.h"
 #include "driver/exit_procedure.h"
-#include "lang/lang_texts.h"
 #include "platform/platform.h"
 #include "support/flavour.h"
 #include "support/reporter.h"
-#include "support/run_settings.h"
 #include "support/spinner.h"
 
 namespace norvek {
@@ -39,22 +29,7 @@ struct Run {
   Reporter rep;
   Spinner spinner;
   ExitProcedure exitProc;
-  RunSettings settings;
-  CfgSettings cfg;
-  StatisticList statistics;
-  LinkGroups linkGroups;
-  Aliases aliases;
-  LineNames lineNames;
-  PatternTrees patterns;
-  LangTexts langTexts;
-  GraphicChars graphicChars;
-  LogDeclList mailerLogs;
-  LogDeclList requestLogs;
-
-  CfgTargets cfgTargets() {
-    return CfgTargets{cfg,      settings,  statistics,   linkGroups, aliases,    lineNames,
-                      patterns, langTexts, graphicChars, mailerLogs, requestLogs};
-  }
+  Config config;
 };
 
 // The whole run from start-up to the closing summary. Ends by returning

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "config/cfg_reader.h"
 #include "config/statistic_defs.h"
 #include "logs/mailer_reader.h"
 #include "logs/wanted_range.h"
@@ -33,13 +34,13 @@ void startUp(Run& run) {
     if (!size.empty()) rep.writeLog(4, lkItem, size);
   }
   rep.messages().clearMsgArea();
-  run.settings.startTime = run.platform.now();
+  run.config.settings.startTime = run.platform.now();
   rep.messages().showBanner(run.flavour.name);
   if (run.flavour.hidesCursor) run.platform.console().hideCursor();
 }
 
 void SetDefaults(Run& run) {
-  RunSettings& s = run.settings;
+  RunSettings& s = run.config.settings;
   s.exeDir = run.platform.exeDir();
   if (s.exeDir.empty() || s.exeDir.back() != '/') s.exeDir += '/';
   run.rep.writeLog(4, lkItem, "exe-dir: " + s.exeDir);
@@ -48,29 +49,29 @@ void SetDefaults(Run& run) {
   s.day = today.day;
   s.month = today.month;
   s.year = today.year;
-  run.cfg = CfgSettings{};
-  run.statistics.clear();
-  run.mailerLogs.clear();
-  run.requestLogs.clear();
-  run.langTexts.setDefaultTexts();
-  run.graphicChars.setDefaultGraphicChars();
+  run.config.cfg = CfgSettings{};
+  run.config.statistics.clear();
+  run.config.mailerLogs.clear();
+  run.config.requestLogs.clear();
+  run.config.langTexts.setDefaultTexts();
+  run.config.graphicChars.setDefaultGraphicChars();
   s.mailerFirstDate = s.requestFirstDate = Date{100, 100, 32767};
   s.mailerLastDate = s.requestLastDate = Date{0, 0, 0};
 }
 
 void Init(Run& run) {
-  run.settings.maxOutputNameLength = 0;
-  for (auto& statistic : run.statistics) {
+  run.config.settings.maxOutputNameLength = 0;
+  for (auto& statistic : run.config.statistics) {
     clearStatisticCounters(*statistic);
-    run.settings.maxOutputNameLength =
-        std::max(run.settings.maxOutputNameLength, static_cast<int>(statistic->outputName.size()));
+    run.config.settings.maxOutputNameLength =
+        std::max(run.config.settings.maxOutputNameLength, static_cast<int>(statistic->outputName.size()));
   }
-  run.settings.linesRead = 0;
-  fillWeekTable(run.settings);
+  run.config.settings.linesRead = 0;
+  fillWeekTable(run.config.settings);
 }
 
 void createOutputFiles(Run& run) {
-  for (const auto& statistic : run.statistics) {
+  for (const auto& statistic : run.config.statistics) {
     // An empty name stands for standard output, which needs no creating.
     if (statistic->outputName.empty()) continue;
     OutputFile file;
@@ -82,21 +83,21 @@ void createOutputFiles(Run& run) {
 
 void logStatistics(Run& run) {
   int i = 0;
-  for (const auto& statistic : run.statistics) {
+  for (const auto& statistic : run.config.statistics) {
     ++i;
     const std::string prefix = "statistic[" + intText(i) + "].art.";
     const StatArt& art = statistic->art;
     const int modus = static_cast<int>(art.modus);
     run.rep.writeLog(4, lkItem,
                      prefix + "modus: " + intText(modus + 1) + ", " +
-                         run.langTexts.statModeName(modus));
+                         run.config.langTexts.statModeName(modus));
     run.rep.writeLog(4, lkItem, prefix + "dir: " + intText(static_cast<int>(art.dir) + 1));
     run.rep.writeLog(4, lkItem, prefix + "time: " + intText(static_cast<int>(art.time) + 1));
   }
 }
 
 void PruefeWerte(Run& run) {
-  const RunSettings& s = run.settings;
+  const RunSettings& s = run.config.settings;
   if (s.day < 1 || s.day > 31) run.rep.showError("Invalid day-parameter (" + intText(s.day) + ")..");
   if (s.month < 1 || s.month > 12) {
     run.rep.showError("Invalid month-parameter (" + intText(s.month) + ")..");
@@ -106,52 +107,44 @@ void PruefeWerte(Run& run) {
 
 void readMailerLogfiles(Run& run, const WantedDates& wanted) {
   run.rep.writeMsg(3, "Reading mailer logfiles:");
-  if (run.mailerLogs.empty()) run.rep.showError("No (needed) mailer-logfile given..");
-  MailerReadContext ctx{run.mailerLogs, run.statistics,   run.cfg,     run.settings,
-                        run.linkGroups, run.aliases,      run.patterns, run.graphicChars,
-                        run.rep,        run.spinner,      wanted.mailerFirst,
-                        wanted.mailerLast};
+  if (run.config.mailerLogs.empty()) run.rep.showError("No (needed) mailer-logfile given..");
+  MailerReadContext ctx(run.config, run.rep, run.spinner, wanted.mailerFirst, wanted.mailerLast);
   readMailerLogs(ctx);
 }
 
 void readRequestLogfiles(Run& run) {
   run.rep.writeMsg(3, "Reading request logfiles:");
-  if (run.requestLogs.empty()) run.rep.showError("No (needed) request-logfile given..");
-  for (auto& statistic : run.statistics) {
+  if (run.config.requestLogs.empty()) run.rep.showError("No (needed) request-logfile given..");
+  for (auto& statistic : run.config.statistics) {
     if (statistic->art.modus == StatModus::Freq) statistic->requests = RequestData{};
   }
 }
 
 void buildStatistics(Run& run) {
   run.rep.writeMsg(3, "Building statistics:");
-  ReportContext ctx{run.rep,        run.spinner,    run.flavour,
-                    run.settings,   run.cfg,        run.langTexts,
-                    run.graphicChars, run.linkGroups, run.statistics};
-  for (int i = 1; i <= run.statistics.count(); ++i) {
-    run.statistics.currentIndex = i;
-    buildStatistic(ctx);
-  }
+  ReportContext ctx(run.rep, run.spinner, run.flavour, run.config);
+  for (int i = 1; i <= run.config.statistics.count(); ++i) buildStatistic(ctx, i);
 }
 
 void Arbeite(Run& run) {
-  RunSettings& s = run.settings;
-  for (const auto& statistic : run.statistics) {
+  RunSettings& s = run.config.settings;
+  for (const auto& statistic : run.config.statistics) {
     (statistic->art.modus == StatModus::Freq ? s.requestLogsNeeded : s.mailerLogsNeeded) = true;
   }
   traced(run, "PruefeWerte", [&] { PruefeWerte(run); });
   WantedDates wanted;
   if (s.mailerLogsNeeded) {
-    wanted.mailerFirst = getFirstWantedDate(LogFamily::Mailer, run.statistics, s, run.rep);
+    wanted.mailerFirst = getFirstWantedDate(LogFamily::Mailer, run.config.statistics, s, run.rep);
   }
   if (s.requestLogsNeeded) {
-    wanted.requestFirst = getFirstWantedDate(LogFamily::Request, run.statistics, s, run.rep);
+    wanted.requestFirst = getFirstWantedDate(LogFamily::Request, run.config.statistics, s, run.rep);
   }
-  if (run.cfg.skipEnd) {
+  if (run.config.cfg.skipEnd) {
     if (s.mailerLogsNeeded) {
-      wanted.mailerLast = getLastWantedDate(LogFamily::Mailer, run.statistics, s, run.rep);
+      wanted.mailerLast = getLastWantedDate(LogFamily::Mailer, run.config.statistics, s, run.rep);
     }
     if (s.requestLogsNeeded) {
-      wanted.requestLast = getLastWantedDate(LogFamily::Request, run.statistics, s, run.rep);
+      wanted.requestLast = getLastWantedDate(LogFamily::Request, run.config.statistics, s, run.rep);
     }
   }
   if (s.mailerLogsNeeded) readMailerLogfiles(run, wanted);
@@ -162,7 +155,7 @@ void Arbeite(Run& run) {
 }
 
 void closingSummary(Run& run) {
-  RunSettings& s = run.settings;
+  RunSettings& s = run.config.settings;
   const int64_t n = s.linesRead;
   std::string lines = intText(n) + (n == 1 ? " line was read." : " lines were read.");
   run.rep.writeMsg(3, lines);
@@ -185,7 +178,7 @@ void runSequence(Run& run) {
   startUp(run);
   traced(run, "SetDefaults", [&] { SetDefaults(run); });
   traced(run, "LookforNewCfgfileNameOrHelpRequest", [&] {
-    if (LookforNewCfgfileNameOrHelpRequest(run.args, run.settings, run.rep)) {
+    if (LookforNewCfgfileNameOrHelpRequest(run.args, run.config.settings, run.rep)) {
       bool first = true;
       for (const auto& line : helpText(StatisticList::kMaxStatistics)) {
         run.rep.writeMsg(first ? 15 : 7, line);
@@ -195,18 +188,17 @@ void runSequence(Run& run) {
     }
   });
   traced(run, "readCfgFile", [&] {
-    CfgTargets targets = run.cfgTargets();
-    readCfgFile(targets, run.rep, run.flavour);
+    readCfgFile(run.config, run.rep, run.flavour);
   });
   traced(run, "readCmdLine", [&] {
-    StatisticDefs defs(run.statistics, run.cfg, run.linkGroups, run.rep);
-    readCmdLine(run.args, run.settings, run.rep,
+    StatisticDefs defs(run.config, run.rep);
+    readCmdLine(run.args, run.config.settings, run.rep,
                 [&](std::string_view arg) { defs.defineStatisticFromCmdLine(arg); });
   });
   traced(run, "Init", [&] { Init(run); });
   createOutputFiles(run);
   run.rep.writeLog(4, lkEnter, "CallProc \"Arbeite\"");
-  if (run.statistics.empty()) run.rep.showError("No statistics defined. For help use '-?'.");
+  if (run.config.statistics.empty()) run.rep.showError("No statistics defined. For help use '-?'.");
   logStatistics(run);
   Arbeite(run);
   run.rep.writeLog(4, lkLeave, "EndProc \"Arbeite\"");

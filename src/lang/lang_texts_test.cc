@@ -4,15 +4,12 @@
 
 #include <string>
 #include <vector>
+#include "test_util.h"
 
 namespace norvek {
 namespace {
 
-struct RecordedMessages : CfgMessages {
-  std::vector<std::string> errors, warnings;
-  void cfgError(std::string_view text) override { errors.emplace_back(text); }
-  void cfgWarning(std::string_view text) override { warnings.emplace_back(text); }
-};
+using RecordedMessages = test::RecordingMessages;
 
 TEST(LangTextsTest, DefaultsByKeyAndIndex) {
   LangTexts texts;

@@ -5,16 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "config/aliases.h"
-#include "config/cfg_settings.h"
-#include "config/graphic_chars.h"
-#include "config/link_groups.h"
-#include "config/patterns.h"
-#include "config/statistic_list.h"
+#include "config/config.h"
 #include "logs/session_record.h"
 #include "support/date.h"
 #include "support/debug_log.h"
-#include "support/run_settings.h"
 
 namespace norvek {
 
@@ -38,6 +32,9 @@ class Crediting {
             const GraphicChars& graphicChars, DebugLog& log)
       : statistics_(statistics), cfg_(cfg), settings_(settings), linkGroups_(linkGroups),
         aliases_(aliases), patterns_(patterns), graphicChars_(graphicChars), log_(log) {}
+  Crediting(Config& config, DebugLog& log)
+      : Crediting(config.statistics, config.cfg, config.settings, config.linkGroups,
+                  config.aliases, config.patterns, config.graphicChars, log) {}
 
   // EXCLUDE_AKA without INCLUDE_AKA matches: the session is not counted.
   // Logs "excluded!!".

@@ -53,14 +53,12 @@ class CreditingTest : public ::testing::Test {
     return st;
   }
   DebugLog log{[] { return DateTime{}; }};
-  StatisticList statistics;
-  CfgSettings cfg;
-  RunSettings settings;
-  LinkGroups linkGroups;
-  Aliases aliases;
-  PatternTrees patterns;
-  GraphicChars graphicChars;
-  Crediting crediting{statistics, cfg, settings, linkGroups, aliases, patterns, graphicChars, log};
+  Config config;
+  // Short names for the parts the tests set up.
+  StatisticList& statistics = config.statistics;
+  CfgSettings& cfg = config.cfg;
+  RunSettings& settings = config.settings;
+  Crediting crediting{config, log};
   SessionRecord session;
 };
 
@@ -91,7 +89,7 @@ TEST_F(CreditingTest, SystemKeys) {
   // An alias stands for the systems it lists, whatever their names; a
   // line stays a line.
   cfg.aliasesDefined = true;
-  aliases.addAlias("Friends", "2:240/*", log);
+  config.aliases.addAlias("Friends", "2:240/*", log);
   cfg.useNames = UseNames::User;
   session.sysopName = "Joe Doe";
   session.notMailer = false;
@@ -153,9 +151,9 @@ TEST_F(CreditingTest, UndatedSessionHasNoDaySlot) {
 }
 
 TEST_F(CreditingTest, Exclusion) {
-  patterns.excludeAkas.addPattern("2:240/*");
+  config.patterns.excludeAkas.addPattern("2:240/*");
   EXPECT_TRUE(crediting.excluded(session));
-  patterns.includeAkas.addPattern("2:240/5");
+  config.patterns.includeAkas.addPattern("2:240/5");
   EXPECT_FALSE(crediting.excluded(session));
 }
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "platform/quiet_platform.h"
+#include "fake_platform.h"
 #include "logs/index_file.h"
 #include "platform/file.h"
 #include "support/reporter.h"
@@ -55,7 +55,9 @@ struct Files {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace norvek;
   static Files files;
-  static QuietPlatform platform("/");
+  static test::FakePlatform platform;
+  platform.fakeConsole.record = false;
+  platform.dir = "/";
   static Reporter reporter(platform, "Norvek");
   if (size == 0) return 0;
   const uint8_t shape = data[0];

@@ -7,13 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/aliases.h"
-#include "config/cfg_settings.h"
-#include "config/graphic_chars.h"
-#include "config/link_groups.h"
-#include "config/log_decl.h"
-#include "config/patterns.h"
-#include "config/statistic_list.h"
+#include "config/config.h"
 #include "logs/crediting.h"
 #include "logs/index_file.h"
 #include "logs/log_clock.h"
@@ -25,8 +19,15 @@
 
 namespace norvek {
 
-// What reading the mailer logs takes from the run.
+// What reading the mailer logs takes from the run: the parts of the
+// configuration it reads or fills, and the wanted period.
 struct MailerReadContext {
+  MailerReadContext(Config& config, Reporter& rep, Spinner& spin, Date first, Date last)
+      : mailerLogs(config.mailerLogs), statistics(config.statistics), cfg(config.cfg),
+        settings(config.settings), linkGroups(config.linkGroups), aliases(config.aliases),
+        patterns(config.patterns), graphicChars(config.graphicChars), reporter(rep),
+        spinner(spin), firstWanted(first), lastWanted(last) {}
+
   const LogDeclList& mailerLogs;
   StatisticList& statistics;
   const CfgSettings& cfg;

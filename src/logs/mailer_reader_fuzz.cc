@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/quiet_platform.h"
+#include "fake_platform.h"
 #include "config/log_decl.h"
 #include "logs/mailer_reader.h"
 #include "msd/msd_reader.h"
@@ -62,6 +62,7 @@ void writeText(const std::string& name, std::string_view bytes) {
 
 struct World {
   World() {
+    platform.fakeConsole.record = false;
     const char* msds[] = {kSessionNumbers, kDateLines, kOneLine};
     for (int i = 0; i < 3; ++i) {
       std::string name = kDir + std::to_string(i) + ".msd";
@@ -77,8 +78,8 @@ struct World {
     settings.year = 2001;
     int n = dayNumber(settings.wanted());
     for (int i = 0; i < 7; ++i) settings.weekTable[i] = dateOfDayNumber(n - 6 + i);
-    patterns.excludeAkas.addPattern("2:9*");
-    aliases.addAlias("Alias", "1:*", rep.log());
+    config.patterns.excludeAkas.addPattern("2:9*");
+    config.aliases.addAlias("Alias", "1:*", rep.log());
     cfg.aliasesDefined = true;
     cfg.useNames = UseNames::User;
     QuietMessages quiet;
@@ -88,16 +89,16 @@ struct World {
     linkGroups.addMember("MEMBER 1 LINE", quiet);
   }
 
-  QuietPlatform platform;
+  test::FakePlatform platform;
   Reporter rep{platform, "Norvek"};
   Spinner spinner{rep.messages()};
   LogDecl layouts[3];
-  CfgSettings cfg;
-  RunSettings settings;
-  LinkGroups linkGroups;
-  Aliases aliases;
-  PatternTrees patterns;
-  GraphicChars graphicChars;
+  // The settings and tables every input is read with; the statistics and
+  // the log list are filled anew for each input.
+  Config config;
+  CfgSettings& cfg = config.cfg;
+  RunSettings& settings = config.settings;
+  LinkGroups& linkGroups = config.linkGroups;
 };
 
 }  // namespace
@@ -110,13 +111,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t mode = data[0];
   writeText(kDir + "log", std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
 
-  LogDeclList logs;
+  Config& config = world->config;
+  LogDeclList& logs = config.mailerLogs;
+  logs.clear();
   logs.push_back(world->layouts[mode % 3]);
   if (mode & 0x10) logs.back().indexFileName = kDir + "idx";
   bool trace = mode & 0x20;
   if (trace) world->rep.openLogfile(kDir + "debug.log", true, 4);
 
-  StatisticList statistics;
+  StatisticList& statistics = config.statistics;
+  statistics.clear();
   auto add = [&](StatModus modus, StatDir dir, StatTime time, int lastCount = 0) {
     Statistic& st = *statistics.add();
     st.art = StatArt{modus, dir, time};
@@ -134,18 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world->settings.mailerFirstDate = Date{100, 100, 32767};
   world->settings.mailerLastDate = Date{0, 0, 0};
   world->cfg.skipEnd = mode & 0x40;
-  MailerReadContext ctx{logs,
-                        statistics,
-                        world->cfg,
-                        world->settings,
-                        world->linkGroups,
-                        world->aliases,
-                        world->patterns,
-                        world->graphicChars,
-                        world->rep,
-                        world->spinner,
-                        Date{1, 1, 0},
-                        (mode & 0x40) ? Date{31, 12, 2000} : Date{31, 12, 65000}};
+  MailerReadContext ctx(config, world->rep, world->spinner, Date{1, 1, 0},
+                        (mode & 0x40) ? Date{31, 12, 2000} : Date{31, 12, 65000});
   readMailerLogs(ctx);
   if (trace) world->rep.log().closeLogfile();
   return 0;

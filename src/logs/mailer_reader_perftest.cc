@@ -88,9 +88,7 @@ struct Bench {
   double read() {
     Date first = getFirstWantedDate(LogFamily::Mailer, statistics, settings, rep);
     Date last = getLastWantedDate(LogFamily::Mailer, statistics, settings, rep);
-    MailerReadContext ctx{logs,    statistics, cfg,          settings, linkGroups,
-                          aliases, patterns,   graphicChars, rep,      spinner,
-                          first,   last};
+    MailerReadContext ctx(config, rep, spinner, first, last);
     auto start = std::chrono::steady_clock::now();
     std::clock_t cpuStart = std::clock();
     readMailerLogs(ctx);
@@ -101,14 +99,11 @@ struct Bench {
   double cpuSeconds = 0;
   Reporter rep;
   Spinner spinner;
-  StatisticList statistics;
-  CfgSettings cfg;
-  RunSettings settings;
-  LinkGroups linkGroups;
-  Aliases aliases;
-  PatternTrees patterns;
-  GraphicChars graphicChars;
-  LogDeclList logs;
+  Config config;
+  StatisticList& statistics = config.statistics;
+  CfgSettings& cfg = config.cfg;
+  RunSettings& settings = config.settings;
+  LogDeclList& logs = config.mailerLogs;
 };
 
 int benchMain(int argc, char** argv) {

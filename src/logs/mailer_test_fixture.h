@@ -57,9 +57,7 @@ class MailerFixture {
   }
 
   int read(Date firstWanted = Date{1, 1, 0}, Date lastWanted = Date{31, 12, 65000}) {
-    MailerReadContext ctx{logs,    statistics, cfg,          settings, linkGroups,
-                          aliases, patterns,   graphicChars, rep,      spinner,
-                          firstWanted, lastWanted};
+    MailerReadContext ctx(config, rep, spinner, firstWanted, lastWanted);
     return readMailerLogs(ctx);
   }
 
@@ -67,24 +65,15 @@ class MailerFixture {
   // Closes the debug log: call it once reading is over.
   std::vector<std::string> traced(const std::string& part) {
     rep.log().closeLogfile();
-    std::vector<std::string> found;
-    std::string all = readFile(dir.file("debug.log"));
-    size_t start = 0;
-    while (start < all.size()) {
-      size_t end = all.find('\n', start);
-      if (end == std::string::npos) end = all.size();
-      std::string line = all.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      size_t at = line.find(part);
-      if (at != std::string::npos) found.push_back(line.substr(at));
-      start = end + 1;
-    }
-    return found;
+    return logLinesWith(readFile(dir.file("debug.log")), part);
   }
   // The warnings shown, without their stamps.
   std::vector<std::string> warnings() {
+    rep.log().closeLogfile();
     std::vector<std::string> found;
-    for (std::string w : traced("WARNING: ")) found.push_back(w.substr(9, w.rfind(" [") - 9));
+    for (const std::string& line : reportedLines(readFile(dir.file("debug.log")))) {
+      if (line.starts_with("WARNING: ")) found.push_back(line.substr(9));
+    }
     return found;
   }
 
@@ -92,14 +81,15 @@ class MailerFixture {
   Reporter rep{platform, "Norvek"};
   Spinner spinner{rep.messages()};
   TempDir dir;
-  StatisticList statistics;
-  CfgSettings cfg;
-  RunSettings settings;
-  LinkGroups linkGroups;
-  Aliases aliases;
-  PatternTrees patterns;
-  GraphicChars graphicChars;
-  LogDeclList logs;
+  Config config;
+  // Short names for the parts the tests set up.
+  StatisticList& statistics = config.statistics;
+  CfgSettings& cfg = config.cfg;
+  RunSettings& settings = config.settings;
+  LinkGroups& linkGroups = config.linkGroups;
+  Aliases& aliases = config.aliases;
+  PatternTrees& patterns = config.patterns;
+  LogDeclList& logs = config.mailerLogs;
 };
 
 }  // namespace norvek::test

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/quiet_platform.h"
+#include "fake_platform.h"
 #include "msd/msd_definition.h"
 #include "msd/msd_reader.h"
 #include "support/reporter.h"
@@ -46,7 +46,8 @@ void exercise(const MsdDefinition& def, std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace norvek;
-  static QuietPlatform platform;
+  static test::FakePlatform platform;
+  platform.fakeConsole.record = false;
   static Reporter reporter(platform, "Norvek");
   reporter.dontStop = true;
   static const std::string name = "/tmp/norvek-msd-fuzz-" + std::to_string(getpid()) + ".msd";

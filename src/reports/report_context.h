@@ -1,26 +1,26 @@
-// What a report body needs to write the current statistic: the run-wide
-// tables, the settings, the statistic list and the open report. The driver
-// fills one per run; bodies read it and write through reportLine.
+// What a report body needs to write the statistic being built: the parts
+// of the configuration it reads, that statistic and the open report. The
+// driver makes one per run; buildStatistic sets the statistic and the
+// report, bodies read it and write through reportLine.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "config/cfg_settings.h"
-#include "config/graphic_chars.h"
-#include "config/link_groups.h"
-#include "config/statistic.h"
-#include "config/statistic_list.h"
-#include "lang/lang_texts.h"
+#include "config/config.h"
 #include "reports/report_output.h"
 #include "support/flavour.h"
 #include "support/reporter.h"
-#include "support/run_settings.h"
 #include "support/spinner.h"
 
 namespace norvek {
 
 struct ReportContext {
+  ReportContext(Reporter& reporter, Spinner& spin, const Flavour& f, Config& config)
+      : rep(reporter), spinner(spin), flavour(f), settings(config.settings), cfg(config.cfg),
+        lang(config.langTexts), chars(config.graphicChars), linkGroups(config.linkGroups),
+        statistics(config.statistics) {}
+
   Reporter& rep;
   Spinner& spinner;
   const Flavour& flavour;
@@ -30,10 +30,13 @@ struct ReportContext {
   const GraphicChars& chars;
   const LinkGroups& linkGroups;
   StatisticList& statistics;
-  // The open report of the current statistic; set by buildStatistic.
+  // The statistic being built, number `index` of the list, and its open
+  // report; set by buildStatistic.
+  Statistic* statistic = nullptr;
+  int index = 0;
   LineSink* out = nullptr;
 
-  Statistic& current() { return statistics.current(); }
+  Statistic& current() { return *statistic; }
   const StatCounters& counters() { return current().counters; }
   // The output switch test for the current statistic.
   bool switchOn(OutputSwitch sw);

@@ -132,9 +132,10 @@ void writeReportHeader(ReportContext& ctx) {
   if (emptyLineAfterHeader(ctx, ctx.current())) ctx.reportLine("");
 }
 
-void buildStatistic(ReportContext& ctx) {
-  const int index = ctx.statistics.currentIndex;
-  Statistic& st = ctx.current();
+void buildStatistic(ReportContext& ctx, int index) {
+  Statistic& st = ctx.statistics.at(index);
+  ctx.statistic = &st;
+  ctx.index = index;
   const std::string progress =
       progressLine(st, index, ctx.statistics.count(), ctx.settings.maxOutputNameLength);
   ctx.rep.writeMsg(7, progress);

@@ -8,11 +8,11 @@
 
 namespace norvek {
 
-// Builds statistic `statistics.currentIndex` from start to end. Called
+// Builds statistic `index` (1..count) of the list from start to end. Called
 // once per statistic, in definition order, after all logs are read and
 // the counters are closed. A report that cannot be created is an error;
 // with -DONTSTOP the statistic is skipped and the run goes on.
-void buildStatistic(ReportContext& ctx);
+void buildStatistic(ReportContext& ctx, int index);
 
 // Every counter of the statistic back to 0 (the link group counters and
 // the lists are cleared when the statistic is defined).

@@ -87,8 +87,9 @@ TEST_F(ReportFrame, HeaderOfAMailerReport) {
 TEST_F(ReportFrame, HeaderCharactersAndFlavour) {
   addStatistic(StatModus::Mailer, StatDir::InOut, StatTime::Year);
   glyph("HORIZLINE -");
-  ReportContext win{rep, spinner, kFlavourWin, settings, cfg, lang_, chars_, groups, statistics,
-                    &collected};
+  ReportContext win{rep, spinner, kFlavourWin, config};
+  win.statistic = ctx.statistic;
+  win.out = &collected;
   writeReportHeader(win);
   EXPECT_EQ(lines(), (std::vector<std::string>{
       std::string(79, '-'),
@@ -162,10 +163,8 @@ TEST_F(BuildStatistic, WritesTheWholeReportAndTracesIt) {
   st.counters.dayConnects[6] = 3;
   addStatistic(StatModus::Line, StatDir::In, StatTime::Day, dir.file("line.txt"));
   settings.maxOutputNameLength = static_cast<int>(dir.file("line.txt").size());
-  statistics.currentIndex = 1;
-  buildStatistic(ctx);
-  statistics.currentIndex = 2;
-  buildStatistic(ctx);
+  buildStatistic(ctx, 1);
+  buildStatistic(ctx, 2);
 
   const std::string rule29(29, '\xC4');
   EXPECT_EQ(dir.read("day.txt"),
@@ -192,7 +191,7 @@ TEST_F(BuildStatistic, WritesTheWholeReportAndTracesIt) {
 TEST_F(BuildStatistic, WithoutAFileNameTheReportGoesToStandardOutput) {
   addStatistic(StatModus::Mailer, StatDir::In, StatTime::Day, "");
   testing::internal::CaptureStdout();
-  buildStatistic(ctx);
+  buildStatistic(ctx, 1);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(out.starts_with(std::string(79, '\xC4') + "\n")) << out;
   EXPECT_TRUE(out.ends_with("total connects              : 0\n\n")) << out;
@@ -203,10 +202,8 @@ TEST_F(BuildStatistic, AnUncreatableFileIsSkippedWithDontStop) {
   const std::string bad = dir.file("no/such/dir.txt");
   addStatistic(StatModus::Mailer, StatDir::In, StatTime::Day, bad);
   addStatistic(StatModus::Mailer, StatDir::In, StatTime::Day, dir.file("ok.txt"));
-  statistics.currentIndex = 1;
-  buildStatistic(ctx);
-  statistics.currentIndex = 2;
-  buildStatistic(ctx);
+  buildStatistic(ctx, 1);
+  buildStatistic(ctx, 2);
   EXPECT_EQ(platform.fakeConsole.plain[1], "Could not create outfile '" + bad + "'..");
   EXPECT_TRUE(dir.read("ok.txt").ends_with("total connects              : 0\n\n"));
   rep.log().closeLogfile();
@@ -219,7 +216,7 @@ TEST_F(BuildStatistic, AFailingWriteIsADiskWriteError) {
   addStatistic(StatModus::Mailer, StatDir::In, StatTime::Year, "/dev/full");
   allSwitches(true);
   try {
-    buildStatistic(ctx);
+    buildStatistic(ctx, 1);
     ADD_FAILURE() << "a report on a full disk was taken as written";
   } catch (const RunTimeError& e) {
     EXPECT_EQ(e.code, kDiskWriteError);

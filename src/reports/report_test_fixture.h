@@ -20,14 +20,6 @@ class LineCollector : public LineSink {
   void reportLine(std::string_view text) override { lines.emplace_back(text); }
 };
 
-// Configuration messages collected as they would be shown.
-class CollectedCfgMessages : public CfgMessages {
- public:
-  std::vector<std::string> errors, warnings;
-  void cfgError(std::string_view text) override { errors.emplace_back(text); }
-  void cfgWarning(std::string_view text) override { warnings.emplace_back(text); }
-};
-
 class ReportTest : public ::testing::Test {
  protected:
   ReportTest() {
@@ -45,11 +37,12 @@ class ReportTest : public ::testing::Test {
     Statistic& st = *statistics.add();
     st.art = StatArt{modus, dir, time};
     st.outputName = std::move(name);
-    statistics.currentIndex = statistics.count();
+    ctx.statistic = &st;
+    ctx.index = statistics.count();
     return st;
   }
   void lang(std::string_view line) { lang_.readLangLine(line, cfgMessages); }
-  void glyph(std::string_view line) { chars_.setGraphicChar(line, cfgMessages); }
+  void glyph(std::string_view line) { config.graphicChars.setGraphicChar(line, cfgMessages); }
   void allSwitches(bool on) { cfg.outputSwitches.fill(on); }
   // The collected lines with code page 437 bytes as UTF-8, for readable
   // expectations.
@@ -62,16 +55,16 @@ class ReportTest : public ::testing::Test {
   FakePlatform platform;
   Reporter rep{platform, "Norvek"};
   Spinner spinner{rep.messages()};
-  RunSettings settings;
-  CfgSettings cfg;
-  LangTexts lang_;
-  GraphicChars chars_;
-  LinkGroups groups;
-  StatisticList statistics;
-  CollectedCfgMessages cfgMessages;
+  Config config;
+  // Short names for the parts the tests set up.
+  RunSettings& settings = config.settings;
+  CfgSettings& cfg = config.cfg;
+  LangTexts& lang_ = config.langTexts;
+  LinkGroups& groups = config.linkGroups;
+  StatisticList& statistics = config.statistics;
+  RecordingMessages cfgMessages;
   LineCollector collected;
-  ReportContext ctx{rep,    spinner, kFlavourNorvek, settings,  cfg,
-                    lang_,  chars_,  groups,         statistics};
+  ReportContext ctx{rep, spinner, kFlavourNorvek, config};
 };
 
 }  // namespace norvek::test

@@ -1,0 +1,87 @@
+// The one stand-in for the platform in tests, fuzz targets and benchmarks:
+// a fixed clock, a private environment, a fixed random source and a
+// console that records what was drawn; it never waits and never sounds.
+// Header only, so that the fuzz targets use it without the test helpers.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace norvek::test {
+
+// A console that records what was drawn, as plain text lines. Long fuzz
+// runs switch the recording off.
+class FakeConsole : public Console {
+ public:
+  bool terminal = false;
+  bool record = true;
+  std::vector<std::string> plain;   // plainLine() calls
+  std::vector<std::string> drawn;   // "row,col,colour:text" of writeAt/writeRow
+  bool isTerminal() const override { return terminal; }
+  void clearScreen() override {}
+  void writeAt(int column, int row, int colour, std::string_view text) override {
+    if (!record) return;
+    drawn.push_back(std::to_string(row) + "," + std::to_string(column) + "," +
+                    std::to_string(colour) + ":" + std::string(text));
+  }
+  void writeRow(int row, int colour, std::string_view text) override {
+    writeAt(1, row, colour, text);
+  }
+  void plainLine(std::string_view text) override {
+    if (record) plain.emplace_back(text);
+  }
+  void placeCursor(int) override {}
+  bool keyPending() override { return false; }
+  void discardKeys() override {}
+  void hideCursor() override {}
+  void restoreCursor() override {}
+  bool querySize(int&, int&) override { return false; }
+  void flush() override {}
+};
+
+class FakePlatform : public Platform {
+ public:
+  FakeConsole fakeConsole;
+  DateTime clock{2026, 3, 5, 7, 4, 9};
+  // Looked up without regard to case, as the real platform does.
+  std::map<std::string, std::string> environment;
+  std::string dir = "/opt/norvek/";
+  std::vector<std::pair<int, int>> tones;
+  // What random(n) returns, cut to 0..n-1.
+  unsigned randomValue = 1;
+
+  Console& console() override { return fakeConsole; }
+  DateTime now() override { return clock; }
+  bool interactive() override { return false; }
+  void sleepMs(int) override {}
+  void tone(int hertz, int ms) override {
+    if (fakeConsole.record) tones.emplace_back(hertz, ms);
+  }
+  std::string exeDir() override { return dir; }
+  std::optional<std::string> env(std::string_view name) override {
+    for (const auto& [key, value] : environment) {
+      if (sameIgnoringCase(key, name)) return value;
+    }
+    return std::nullopt;
+  }
+  unsigned random(unsigned n) override { return n == 0 ? 0 : randomValue % n; }
+  std::optional<int> fileBirthYear(const std::string&) override { return std::nullopt; }
+
+ private:
+  static bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      auto up = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+      if (up(a[i]) != up(b[i])) return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace norvek::test
