@@ -40,7 +40,7 @@ int compareAddressPart(std::string_view a, std::string_view b) {
 
 bool isAddress(std::string_view name) { return !zoneView(name).empty(); }
 
-// The sums wrap like the 32-bit fields they are; signed overflow in C++
+// The connects wrap like the 32-bit field they are; signed overflow in C++
 // would be undefined.
 int32_t addWrapping(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -144,8 +144,8 @@ void SystemList::addSystemEntry(std::string_view name, int firstSlot, int lastSl
       markSlots(entry, firstSlot, lastSlot, direction, rules);
       entry.received += received;
       entry.sent += sent;
-      entry.duration = addWrapping(entry.duration, duration);
-      entry.cost = addWrapping(entry.cost, cost);
+      entry.duration += duration;
+      entry.cost += cost;
       return;
     }
     while (place != entries_.end() && place->name == name && hasMarkUpTo(*place, firstSlot)) {

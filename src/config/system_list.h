@@ -26,8 +26,9 @@ struct SystemEntry {
   int32_t connects = 0;
   long double received = 0;
   long double sent = 0;
-  int32_t duration = 0;  // seconds
-  int32_t cost = 0;      // hundredths
+  // 64-bit: a year of long sessions of one system passes 32 bits.
+  int64_t duration = 0;  // seconds
+  int64_t cost = 0;      // hundredths
 };
 
 // Slot mark values while a slot holds a direction state.

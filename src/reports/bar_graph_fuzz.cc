@@ -2,51 +2,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/fuzz_input.h"
 #include "reports/bar_graph.h"
-
-namespace {
-
-template <class T>
-T take(const uint8_t*& data, size_t& size) {
-  T value{};
-  if (size >= sizeof(T)) {
-    std::memcpy(&value, data, sizeof(T));
-    data += sizeof(T);
-    size -= sizeof(T);
-  }
-  return value;
-}
-
-std::string takeText(const uint8_t*& data, size_t& size) {
-  size_t n = take<uint8_t>(data, size) % 8;
-  if (n > size) n = size;
-  std::string text(reinterpret_cast<const char*>(data), n);
-  data += n;
-  size -= n;
-  return text;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace norvek;
-  const int height = 1 + take<uint8_t>(data, size) % 200;
-  const int32_t peak = take<int32_t>(data, size);
+  FuzzInput in{data, size};
+  const int height = 1 + in.take<uint8_t>() % 200;
+  const int32_t peak = in.take<int32_t>();
   BarGraphLayout layout;
-  layout.labelWidth = take<uint8_t>(data, size) % 8;
-  layout.vertLine = takeText(data, size);
-  layout.column = BarCells{takeText(data, size), takeText(data, size), takeText(data, size)};
-  layout.withAverage = take<uint8_t>(data, size) & 1;
-  layout.average = take<double>(data, size);
-  layout.averageCell = BarCells{takeText(data, size), takeText(data, size), ""};
-  layout.countsInBottomRow = take<uint8_t>(data, size) & 1;
-  layout.fullBlock = takeText(data, size);
+  layout.labelWidth = in.take<uint8_t>() % 8;
+  layout.vertLine = in.text(7);
+  layout.column = BarCells{in.text(7), in.text(7), in.text(7)};
+  layout.withAverage = in.take<uint8_t>() & 1;
+  layout.average = in.take<double>();
+  layout.averageCell = BarCells{in.text(7), in.text(7), ""};
+  layout.countsInBottomRow = in.take<uint8_t>() & 1;
+  layout.fullBlock = in.text(7);
   std::vector<int32_t> values;
-  while (size >= sizeof(int32_t) && values.size() < 31) values.push_back(take<int32_t>(data, size));
+  while (in.size >= sizeof(int32_t) && values.size() < 31) values.push_back(in.take<int32_t>());
 
   const std::vector<std::string> rows = barGraphRows(layout, values, peak, height);
   if (rows.size() != static_cast<size_t>(height)) std::abort();

@@ -29,19 +29,6 @@ void writeLinkGroups(ReportContext& ctx, int32_t total) {
   }
 }
 
-void writeConnectAverages(ReportContext& ctx) {
-  const StatCounters& c = ctx.counters();
-  const StatTime time = ctx.current().art.time;
-  if (time == StatTime::Day) return;
-  const std::string perText = ctx.text(K::CONNECTS) + " " + ctx.text(K::PER) + " ";
-  if (time == StatTime::Year) {
-    ctx.reportLine(valueLine(ctx, averageLabel(ctx, perText + ctx.text(K::MONTH)),
-                             realText2(c.avgMonth)));
-  }
-  ctx.reportLine(
-      valueLine(ctx, averageLabel(ctx, perText + ctx.text(K::DAY)), realText2(c.avgDay)));
-}
-
 void writeGraphs(ReportContext& ctx) {
   const auto graph = [&](void (*write)(ReportContext&)) {
     ctx.reportLine("");
@@ -71,6 +58,19 @@ void writeGraphs(ReportContext& ctx) {
 }
 
 }  // namespace
+
+void writeConnectAverages(ReportContext& ctx) {
+  const StatCounters& c = ctx.counters();
+  const StatTime time = ctx.current().art.time;
+  if (time == StatTime::Day) return;
+  const std::string perText = ctx.text(K::CONNECTS) + " " + ctx.text(K::PER) + " ";
+  if (time == StatTime::Year) {
+    ctx.reportLine(valueLine(ctx, averageLabel(ctx, perText + ctx.text(K::MONTH)),
+                             realText2(c.avgMonth)));
+  }
+  ctx.reportLine(
+      valueLine(ctx, averageLabel(ctx, perText + ctx.text(K::DAY)), realText2(c.avgDay)));
+}
 
 int32_t windowTotal(const Statistic& statistic, const RunSettings& settings) {
   const StatCounters& c = statistic.counters;

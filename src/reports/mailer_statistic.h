@@ -11,6 +11,10 @@ namespace norvek {
 
 void writeMailerStatistic(ReportContext& ctx);
 
+// The connects-per-month line (window year) and the connects-per-day line
+// (every window but day), under switch CD; the tables write them too.
+void writeConnectAverages(ReportContext& ctx);
+
 // T, the sessions of the statistic's window: the base of the total line
 // and of the link group percentages.
 int32_t windowTotal(const Statistic& statistic, const RunSettings& settings);

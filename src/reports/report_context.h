@@ -19,7 +19,7 @@ struct ReportContext {
   ReportContext(Reporter& reporter, Spinner& spin, const Flavour& f, Config& config)
       : rep(reporter), spinner(spin), flavour(f), settings(config.settings), cfg(config.cfg),
         lang(config.langTexts), chars(config.graphicChars), linkGroups(config.linkGroups),
-        statistics(config.statistics) {}
+        statistics(config.statistics), lineNames(config.lineNames) {}
 
   Reporter& rep;
   Spinner& spinner;
@@ -30,6 +30,8 @@ struct ReportContext {
   const GraphicChars& chars;
   const LinkGroups& linkGroups;
   StatisticList& statistics;
+  // LINENAME names for the rows of a line statistic.
+  const LineNames& lineNames;
   // The statistic being built, number `index` of the list, and its open
   // report; set by buildStatistic.
   Statistic* statistic = nullptr;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "test_util.h"
+#include "report_run.h"
 
 namespace norvek::test {
 namespace {
@@ -24,20 +24,11 @@ class ReportFiles : public ::testing::TestWithParam<ReportRun> {};
 
 TEST_P(ReportFiles, MatchExpected) {
   const ReportRun& run = GetParam();
-  TempDir dir;
+  std::vector<std::string> files;
   for (const char* name : {"calls.log", "example.log", "calls.msd", run.cfg}) {
-    dir.write(name, readFile(kFixtures + name));
+    files.push_back(kFixtures + name);
   }
-  // The wanted date is a monday in a leap year: the week starts on 29.02.
-  RunResult result = runProgram(
-      "norvek", {std::string("-CFG:./") + run.cfg, "-DAY:6", "-MONTH:3", "-YEAR:2000"},
-      dir.path());
-  EXPECT_EQ(result.exitCode, 0) << result.out;
-  for (const char* report : run.reports) {
-    EXPECT_EQ(dir.read(report), readFile(kFixtures + report + ".expected"))
-        << run.cfg << ": " << report << "\n"
-        << result.out;
-  }
+  expectReports(files, run.cfg, run.reports, kFixtures);
 }
 
 INSTANTIATE_TEST_SUITE_P(

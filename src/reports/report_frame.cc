@@ -2,7 +2,10 @@
 
 #include "config/statistic_defs.h"
 #include "logs/stat_closing.h"
+#include "reports/last_caller_statistic.h"
 #include "reports/mailer_statistic.h"
+#include "reports/rank_statistic.h"
+#include "reports/slot_table.h"
 #include "support/dates.h"
 #include "support/numbers.h"
 #include "support/text.h"
@@ -73,6 +76,18 @@ void writeBody(ReportContext& ctx) {
   switch (ctx.current().art.modus) {
     case StatModus::Mailer:
       writeMailerStatistic(ctx);
+      break;
+    case StatModus::Line:
+    case StatModus::System:
+    case StatModus::Link:
+      writeSlotTable(ctx);
+      break;
+    case StatModus::Top:
+    case StatModus::Cost:
+      writeRankStatistic(ctx);
+      break;
+    case StatModus::Last:
+      writeLastCallerStatistic(ctx);
       break;
     default:
       // The bodies of the other modes have their own writers.

@@ -173,8 +173,12 @@ TEST_F(BuildStatistic, WritesTheWholeReportAndTracesIt) {
                 "                            created by Norvek v1.53\n" + rule29 +
                 "[05.03.2026 07:04:09]" + rule29 + "\n\n" + "total connects              : 3\n" +
                 "\n");
-  // No body for line statistics yet: the header, its empty line, the last line.
-  EXPECT_TRUE(dir.read("line.txt").ends_with("]" + rule29 + "\n\n\n"));
+  // The line table follows the header and its empty line; without costs
+  // its name column is 22 wide.
+  const std::string lineReport = dir.read("line.txt");
+  EXPECT_NE(lineReport.find("]" + rule29 + "\n\n" + std::string(22, ' ') + "0  2  4"),
+            std::string::npos)
+      << lineReport;
   EXPECT_EQ(platform.fakeConsole.plain,
             (std::vector<std::string>{"\xC3 " + dir.file("day.txt") + "  (mailer,in,day)",
                                       "\xC0 " + dir.file("line.txt") + " (line,in,day)"}));

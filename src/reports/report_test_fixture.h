@@ -14,6 +14,13 @@
 
 namespace norvek::test {
 
+// n copies of a piece of expected text, such as a rule: repeated("─", 21).
+inline std::string repeated(std::string_view piece, int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += piece;
+  return text;
+}
+
 class LineCollector : public LineSink {
  public:
   std::vector<std::string> lines;

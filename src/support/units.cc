@@ -37,13 +37,13 @@ std::string sizeTextFine(double bytes, bool kbyteOnly) {
   return sizeWith(bytes, kbyteOnly, true);
 }
 
-std::string durationText(int32_t seconds) {
+std::string durationText(int64_t seconds) {
   if (seconds <= 60) return intText(seconds) + 's';
   if (seconds < 3600) return fixedTextTrimmed(seconds / 60.0, 1) + 'm';
   return fixedTextTrimmed(seconds / 3600.0, 1) + 'h';
 }
 
-std::string costText(int32_t hundredths) {
+std::string costText(int64_t hundredths) {
   double amount = hundredths / 100.0;
   for (int decimals = 2; decimals > 0; --decimals) {
     std::string text = fixedText(amount, decimals);

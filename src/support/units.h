@@ -15,10 +15,11 @@ std::string sizeText(double bytes, bool kbyteOnly);
 // 45 600 000 -> "45.60m", 3e9 -> "3g".
 std::string sizeTextFine(double bytes, bool kbyteOnly);
 // Up to 60 whole seconds ("60s"), then minutes below an hour ("1.5m"),
-// then hours ("27.8h"), with one decimal unless it is ".0".
-std::string durationText(int32_t seconds);
+// then hours ("27.8h"), with one decimal unless it is ".0". 64-bit: the
+// sums of a year of sessions are shown too.
+std::string durationText(int64_t seconds);
 // Hundredths of the currency as at most five characters where it can:
 // 1234 -> "12.34", 12346 -> "123.5", 123456 -> "1235", -150 -> "-1.50".
-std::string costText(int32_t hundredths);
+std::string costText(int64_t hundredths);
 
 }  // namespace norvek
