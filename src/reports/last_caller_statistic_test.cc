@@ -133,19 +133,23 @@ TEST_F(LastCaller, DaysWithCostsAndTotals) {
 }
 
 // The last N are the newest N, or the oldest with ASCENDINGLASTCALLSTATS,
-// and the counters describe only the listed calls.
+// and the counters describe only the listed calls. A window larger than
+// the list lists it all.
 TEST_F(LastCaller, LastNCut) {
   const struct {
     bool ascending;
+    int32_t n;
     std::vector<std::string> listed;
+    int64_t seconds, received;
   } cases[] = {
-      {false, {"2:240/3", "2:240/2"}},
-      {true, {"2:240/1", "2:240/2"}},
+      {false, 2, {"2:240/3", "2:240/2"}, 60, 600},
+      {true, 2, {"2:240/1", "2:240/2"}, 30, 300},
+      {false, 10, {"2:240/3", "2:240/2", "2:240/1"}, 70, 700},
   };
   for (const auto& c : cases) {
     collected.lines.clear();
     cfg.ascendingLastCallStats = c.ascending;
-    Statistic& st = list(StatDir::In, StatTime::LastN, 2);
+    Statistic& st = list(StatDir::In, StatTime::LastN, c.n);
     calls({{"2:240/1", 1, 3, 8, 0, 0, 100, 0, 10},
            {"2:240/2", 1, 3, 9, 0, 0, 200, 0, 20},
            {"2:240/3", 1, 3, 10, 0, 0, 400, 0, 40}});
@@ -155,10 +159,10 @@ TEST_F(LastCaller, LastNCut) {
     for (const std::string& line : uncentred()) {
       if (line.starts_with("2:240/")) listed.push_back(line.substr(0, 7));
     }
-    EXPECT_EQ(listed, c.listed) << c.ascending;
-    EXPECT_EQ(st.counters.connects, 2);
-    EXPECT_EQ(st.counters.secSum, c.ascending ? 30 : 60);
-    EXPECT_EQ(st.counters.rcvdSum, c.ascending ? 300 : 600);
+    EXPECT_EQ(listed, c.listed) << c.ascending << " " << c.n;
+    EXPECT_EQ(st.counters.connects, static_cast<int32_t>(c.listed.size()));
+    EXPECT_EQ(st.counters.secSum, c.seconds);
+    EXPECT_EQ(st.counters.rcvdSum, c.received);
   }
 }
 

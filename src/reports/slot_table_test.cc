@@ -125,6 +125,8 @@ TEST_F(SlotTable, WeekWithoutCosts) {
   table(StatModus::System, StatDir::Out, StatTime::Week);
   session("2:5020/9", 4, 5, 1, 100000, 20000, 3600, 400);
   session("2:5020/9", 28, 28, 1, 1000, 600, 61, 150);
+  session("2:240/5", 9, 14, 1, 0, 0, 100000, 0);  // more than a day
+  session("Point", 1, 1, 1);                      // no time at all
   allSwitches(false);
   cfg.outputSwitches[swAvgConnects] = true;
   st_->counters.avgDay = 2.0 / 7;
@@ -133,7 +135,9 @@ TEST_F(SlotTable, WeekWithoutCosts) {
   EXPECT_EQ(lines(), (std::vector<std::string>{
       "                        tu   we   th   fr   sa   su   mo",
       "┌" + H(21) + "┬────┬────┬────┬────┬────┬────┬────┬─ses─rcvd─sent──time",
+      "2:240/5               │    │    │1111│11  │    │    │    │   1   0b   0b 27.8h",
       "2:5020/9              │   1│1   │    │    │    │    │   1│   2 101k  21k    1h",
+      "Point                 │1   │    │    │    │    │    │    │   1   0b   0b    0s",
       "└" + H(21) + "┴────┴────┴────┴────┴────┴────┴────┴" + H(19) + "┘",
       "",
       "connects per day         (/): 0.29",
