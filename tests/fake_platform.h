@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/text.h"
 
 namespace norvek::test {
 
@@ -66,22 +67,12 @@ class FakePlatform : public Platform {
   std::string exeDir() override { return dir; }
   std::optional<std::string> env(std::string_view name) override {
     for (const auto& [key, value] : environment) {
-      if (sameIgnoringCase(key, name)) return value;
+      if (equalsNoCase(key, name)) return value;
     }
     return std::nullopt;
   }
   unsigned random(unsigned n) override { return n == 0 ? 0 : randomValue % n; }
   std::optional<int> fileBirthYear(const std::string&) override { return std::nullopt; }
-
- private:
-  static bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-      auto up = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-      if (up(a[i]) != up(b[i])) return false;
-    }
-    return true;
-  }
 };
 
 }  // namespace norvek::test

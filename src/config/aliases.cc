@@ -6,22 +6,13 @@
 
 namespace norvek {
 
-namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return upperChar(x) == upperChar(y); });
-}
-
-}  // namespace
 
 void Aliases::addAlias(std::string_view aliasName, std::string_view line,
                        DebugLog& log) {
   if (trimRightView(PatternTree::patternKey(line)).empty()) return;
 
   auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return sameIgnoringCase(e.name, aliasName);
+    return equalsNoCase(e.name, aliasName);
   });
   if (entry == entries_.end()) {
     entries_.push_back(Entry{std::string(aliasName.substr(0, kMaxText)), {}});

@@ -54,9 +54,8 @@ class CfgReader {
 };
 
 std::string CfgReader::fileName(std::string_view typed) {
-  std::string name = addExeDir(parseStrEnv(typed, rep_.platform(), rep_.log()), t_.settings.exeDir);
-  if (name.size() > size_t(kMaxText)) name.resize(size_t(kMaxText));
-  return name;
+  return cutToMaxText(
+      addExeDir(parseStrEnv(typed, rep_.platform(), rep_.log()), t_.settings.exeDir));
 }
 
 bool CfgReader::nextLine(std::string_view& line) {

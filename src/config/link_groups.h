@@ -51,7 +51,7 @@ class LinkGroups {
   // A LINKGROUP line. Returns false, without a message, when 20 groups
   // exist already: then no group block is opened. Otherwise the new group
   // is the one the following MEMBER, LINEBEFORE and LINEAFTER lines fill,
-  // even after an error in this line.
+  // even after an error in this line. Named as its trace line reads.
   bool AddLinkGroup(std::string_view line, CfgMessages& messages, DebugLog& log);
   // MEMBER <text> [AKA | LINE], for the group opened last.
   void addMember(std::string_view line, CfgMessages& messages);
@@ -60,6 +60,7 @@ class LinkGroups {
 
   // The first group (1..count) whose id equals `id`, or 0. Both sides are
   // compared as they are, so the caller passes the id in upper case.
+  // Named as its trace line reads.
   int SearchForLinkID(std::string_view id) const;
   // The same, with every comparison written to the debug log (the form the
   // command line uses).

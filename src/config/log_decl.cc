@@ -11,11 +11,6 @@ namespace norvek {
 
 namespace {
 
-std::string cut(std::string text) {
-  if (text.size() > size_t(kMaxText)) text.resize(size_t(kMaxText));
-  return text;
-}
-
 // The parameter's name, up to and including its first "=".
 std::string_view keyOf(std::string_view word) {
   size_t eq = word.find('=');
@@ -33,7 +28,7 @@ bool readMsdFiles(std::string_view line, LogDecl& decl, LogDeclEnv& env) {
     if (upperCase(key) != "MSDFILE=") continue;
     std::string expanded =
         parseStrEnv(word.substr(key.size()), env.reporter.platform(), env.reporter.log());
-    decl.msd.fileName = cut(addExeDir(expanded, env.exeDir));
+    decl.msd.fileName = cutToMaxText(addExeDir(expanded, env.exeDir));
     msd::read(decl.msd, env.reporter);
     given = true;
   }
@@ -67,14 +62,14 @@ void readCreate(std::string_view value, LogDecl& decl, CfgMessages& messages, Lo
 }
 
 void readIndex(std::string_view word, LogDecl& decl, LogDeclEnv& env) {
-  decl.indexFileName = cut(addExeDir(word.substr(6), env.exeDir));
+  decl.indexFileName = cutToMaxText(addExeDir(word.substr(6), env.exeDir));
   env.reporter.writeLog(4, lkItem, "index: " + decl.indexFileName);
 }
 
 void appendDecl(std::string_view line, LogDeclList& list, LogDeclEnv& env) {
   LogDecl& decl = list.emplace_back();
   decl.logFileName =
-      cut(parseStrEnv(wordView(line, 2), env.reporter.platform(), env.reporter.log()));
+      cutToMaxText(parseStrEnv(wordView(line, 2), env.reporter.platform(), env.reporter.log()));
 }
 
 }  // namespace

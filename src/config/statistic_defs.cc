@@ -115,9 +115,7 @@ std::string_view timeName(StatTime time) {
 }
 
 std::string StatisticDefs::expandName(std::string_view name) {
-  std::string expanded = parseStrEnv(name, reporter_.platform(), reporter_.log());
-  if (expanded.size() > size_t(kMaxText)) expanded.resize(size_t(kMaxText));
-  return expanded;
+  return cutToMaxText(parseStrEnv(name, reporter_.platform(), reporter_.log()));
 }
 
 void StatisticDefs::logSwitch(OutputSwitch sw) {

@@ -4,14 +4,13 @@
 
 #include "config/statistic.h"
 #include "support/fido_address.h"
+#include "support/text.h"
 
 namespace norvek {
 
 namespace {
 
 constexpr size_t kAddressPartLength = 18;
-
-char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 int compareUpper(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());

@@ -7,14 +7,6 @@
 namespace norvek {
 namespace {
 
-bool startsWithUpper(std::string_view arg, std::string_view prefix) {
-  if (arg.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (upperChar(arg[i]) != prefix[i]) return false;
-  }
-  return true;
-}
-
 bool isHelp(std::string_view upper) {
   return upper == "-?" || upper == "/?" || upper == "-HELP" || upper == "-HILFE";
 }
@@ -23,9 +15,9 @@ bool isHelp(std::string_view upper) {
 
 void handleLogOptions(const std::vector<std::string>& args, Reporter& rep) {
   for (const auto& arg : args) {
-    if (startsWithUpper(arg, "-LOGAPPEND:")) {
+    if (startsWithNoCase(arg, "-LOGAPPEND:")) {
       rep.openLogfile(arg.substr(11), false, 4);
-    } else if (startsWithUpper(arg, "-LOGNEW:")) {
+    } else if (startsWithNoCase(arg, "-LOGNEW:")) {
       rep.openLogfile(arg.substr(8), true, 4);
     }
   }

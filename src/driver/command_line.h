@@ -18,7 +18,8 @@ namespace norvek {
 void handleLogOptions(const std::vector<std::string>& args, Reporter& rep);
 
 // First pass: -CFG:, -DONTSTOP and the help request. Returns true when help
-// was asked for (the caller shows it and ends the run).
+// was asked for (the caller shows it and ends the run). Named as the
+// debug log's "CallProc" line reads.
 bool LookforNewCfgfileNameOrHelpRequest(const std::vector<std::string>& args,
                                         RunSettings& run, Reporter& rep);
 

@@ -39,6 +39,9 @@ void startUp(Run& run) {
   if (run.flavour.hidesCursor) run.platform.console().hideCursor();
 }
 
+// The run steps below keep the names the debug log's "CallProc" lines
+// show (SetDefaults, Init, PruefeWerte, Arbeite), so that a trace leads
+// straight to its code; every other function is named lowerCamelCase.
 void SetDefaults(Run& run) {
   RunSettings& s = run.config.settings;
   s.exeDir = run.platform.exeDir();
@@ -55,7 +58,7 @@ void SetDefaults(Run& run) {
   run.config.requestLogs.clear();
   run.config.langTexts.setDefaultTexts();
   run.config.graphicChars.setDefaultGraphicChars();
-  s.mailerFirstDate = s.requestFirstDate = Date{100, 100, 32767};
+  s.mailerFirstDate = s.requestFirstDate = kLaterThanAnyDate;
   s.mailerLastDate = s.requestLastDate = Date{0, 0, 0};
 }
 
@@ -149,8 +152,8 @@ void Arbeite(Run& run) {
   }
   if (s.mailerLogsNeeded) readMailerLogfiles(run, wanted);
   if (s.requestLogsNeeded) readRequestLogfiles(run);
-  if (s.mailerFirstDate.year == 32767) s.mailerFirstDate = Date{0, 0, 0};
-  if (s.requestFirstDate.year == 32767) s.requestFirstDate = Date{0, 0, 0};
+  if (s.mailerFirstDate.year == kLaterThanAnyDate.year) s.mailerFirstDate = Date{0, 0, 0};
+  if (s.requestFirstDate.year == kLaterThanAnyDate.year) s.requestFirstDate = Date{0, 0, 0};
   buildStatistics(run);
 }
 

@@ -4,6 +4,7 @@
 
 #include "config/statistic_defs.h"
 #include "logs/field_values.h"
+#include "support/dates.h"
 #include "support/numbers.h"
 
 namespace norvek {
@@ -75,9 +76,7 @@ bool Crediting::excluded(const SessionRecord& session) {
 void Crediting::logAfterConnect(const Date& date, const TimeOfDay& time) {
   if (log_.level() < 4 || !log_.logOpen()) return;
   log_.writeLog(4, lkItem,
-                "afterConnect: " + twoDigits(date.day) + "." + twoDigits(date.month) + "." +
-                    twoDigits(date.year) + " " + twoDigits(time.hour) + ":" +
-                    twoDigits(time.minute) + ":" + twoDigits(time.second));
+                "afterConnect: " + dateText(date) + " " + timeText(time));
 }
 
 std::string_view Crediting::systemKey(const SessionRecord& s, StatModus modus) {

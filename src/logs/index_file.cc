@@ -6,6 +6,7 @@
 
 #include "support/debug_log.h"
 #include "support/reporter.h"
+#include "support/text.h"
 
 namespace norvek {
 
@@ -22,14 +23,6 @@ int64_t readFully(InputFile& file, void* buffer, int64_t size) {
     got += n;
   }
   return got;
-}
-
-std::string upperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return upper;
 }
 
 void putU32(std::string& out, uint32_t v) {
@@ -68,8 +61,7 @@ bool fitsRecord(const Date& d) {
 bool IndexFile::open(const std::string& indexName, const std::string& logName) {
   indexName_ = indexName;
   logName_ = logName;
-  upperLogName_ = upperCase(logName);
-  if (upperLogName_.size() > 255) upperLogName_.resize(255);
+  upperLogName_ = cutToMaxText(upperCase(logName));
   entries_.clear();
   oldEntryBytes_.clear();
   header_.clear();

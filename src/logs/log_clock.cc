@@ -23,10 +23,6 @@ bool timeField(std::string_view two, int& value) {
   return true;
 }
 
-std::string dateText(const Date& d) {
-  return twoDigits(d.day) + "." + twoDigits(d.month) + "." + twoDigits(d.year);
-}
-
 }  // namespace
 
 void nextDay(Date& date) {

@@ -4,6 +4,7 @@
 
 #include "logs/stat_closing.h"
 #include "logs/wanted_range.h"
+#include "support/dates.h"
 #include "support/numbers.h"
 
 namespace norvek {
@@ -11,10 +12,6 @@ namespace norvek {
 namespace {
 
 constexpr int kSpinnerLines = 200;
-
-std::string dottedDate(const Date& d) {
-  return twoDigits(d.day) + "." + twoDigits(d.month) + "." + twoDigits(d.year);
-}
 
 }  // namespace
 
@@ -71,7 +68,7 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
     indexInUse_ = true;
     int64_t offset = index_.lookUp(ctx_.firstWanted, state_.clock.curDate);
     log.writeLog(2, lkItem,
-                 "idx /seek to offset: " + intText(offset) + " (" + dottedDate(state_.clock.curDate) + ")");
+                 "idx /seek to offset: " + intText(offset) + " (" + dateText(state_.clock.curDate) + ")");
     file.seekLineFile(offset, 0);
     lastIndexed_ = Date{0, 0, 0};
   }

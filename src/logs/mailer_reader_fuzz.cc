@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   add(StatModus::Cost, StatDir::InOut, StatTime::Day);
   add(StatModus::Link, StatDir::InOut, StatTime::All)->linkGroup = 1;
 
-  world->settings.mailerFirstDate = Date{100, 100, 32767};
+  world->settings.mailerFirstDate = kLaterThanAnyDate;
   world->settings.mailerLastDate = Date{0, 0, 0};
   world->cfg.skipEnd = mode & 0x40;
   MailerReadContext ctx(config, world->rep, world->spinner, Date{1, 1, 0},

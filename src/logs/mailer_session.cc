@@ -9,11 +9,7 @@ namespace norvek {
 
 namespace {
 
-std::string stampText(const SessionStamp& s) {
-  return twoDigits(s.date.day) + "." + twoDigits(s.date.month) + "." + twoDigits(s.date.year) +
-         " " + twoDigits(s.time.hour) + ":" + twoDigits(s.time.minute) + ":" +
-         twoDigits(s.time.second);
-}
+std::string stampText(const SessionStamp& s) { return dateText(s.date) + " " + timeText(s.time); }
 
 std::string_view cutAtDomain(std::string_view address) {
   return address.substr(0, address.find('@'));

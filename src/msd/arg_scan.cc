@@ -7,19 +7,6 @@
 
 namespace norvek {
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  return equalsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (upperChar(a[i]) != upperChar(b[i])) return false;
-  }
-  return true;
-}
-
 int byteInRange(std::string_view text) {
   uint8_t value = 0;
   return tryByte(text, value) ? value : 0;

@@ -1,15 +1,14 @@
 // Small scanning helpers shared by the parsers of the MSD argument
-// languages: case-blind keyword prefixes and the number forms they read.
+// languages: the number forms they read (case-blind keywords are in
+// support/text.h).
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-namespace norvek {
+#include "support/text.h"
 
-// True when `text` begins with `prefix`, letters compared without case.
-bool startsWithNoCase(std::string_view text, std::string_view prefix);
-bool equalsNoCase(std::string_view a, std::string_view b);
+namespace norvek {
 
 // A decimal number that fits 1..255, the range of columns, word numbers,
 // positions and occurrences; 0 for anything else (not a number, or too

@@ -18,10 +18,6 @@ using K = LangKey;
 
 constexpr int kReportWidth = 79;
 
-std::string dateText(const Date& d) {
-  return twoDigits(d.day) + "." + twoDigits(d.month) + "." + intText(d.year);
-}
-
 std::string directionNote(const ReportContext& ctx, StatDir dir) {
   switch (dir) {
     case StatDir::In:
@@ -42,11 +38,11 @@ std::string datePart(ReportContext& ctx, const Statistic& st) {
     case StatTime::Day: {
       const std::string& preDay = ctx.text(K::PREDAY);
       return " " + ctx.text(K::FOR) + " " + ctx.lang.dayName(dayOfWeek(s.day, s.month, s.year)) +
-             (preDay.starts_with(',') ? "" : " ") + preDay + " " + dateText(s.wanted());
+             (preDay.starts_with(',') ? "" : " ") + preDay + " " + dateTextLong(s.wanted());
     }
     case StatTime::Week:
-      return " " + ctx.text(K::FROMDATE) + " " + dateText(s.weekTable[0]) + " " +
-             ctx.text(K::TODATE) + " " + dateText(s.weekTable[6]);
+      return " " + ctx.text(K::FROMDATE) + " " + dateTextLong(s.weekTable[0]) + " " +
+             ctx.text(K::TODATE) + " " + dateTextLong(s.weekTable[6]);
     case StatTime::Month:
       return " " + ctx.text(K::FOR) + " " + ctx.lang.monthName(s.month) + " " + intText(s.year);
     case StatTime::Year:
@@ -57,8 +53,8 @@ std::string datePart(ReportContext& ctx, const Statistic& st) {
   const bool freq = st.art.modus == StatModus::Freq;
   const Date& first = freq ? s.requestFirstDate : s.mailerFirstDate;
   const Date& last = freq ? s.requestLastDate : s.mailerLastDate;
-  return " " + ctx.text(K::FROMDATE) + " " + dateText(first) + " " + ctx.text(K::TODATE) + " " +
-         dateText(last) + " (" + intText(dayCountBetween(first, last)) + " " +
+  return " " + ctx.text(K::FROMDATE) + " " + dateTextLong(first) + " " + ctx.text(K::TODATE) + " " +
+         dateTextLong(last) + " (" + intText(dayCountBetween(first, last)) + " " +
          ctx.text(K::DAYS) + ")";
 }
 
@@ -90,7 +86,9 @@ void writeBody(ReportContext& ctx) {
       writeLastCallerStatistic(ctx);
       break;
     default:
-      // The bodies of the other modes have their own writers.
+      // Not written yet: the report keeps its header and closing line.
+      ctx.rep.writeLog(2, lkItem,
+                       "no body for mode " + std::string(modusName(ctx.current().art.modus)));
       break;
   }
 }

@@ -189,6 +189,7 @@ TEST_F(BuildStatistic, WritesTheWholeReportAndTracesIt) {
       << log;
   EXPECT_NE(log.find("(2)  \xC0 done with statistic #1\n"), std::string::npos) << log;
   EXPECT_NE(log.find("(2)  \xC0 done with statistic #2\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("(2)  \xC3 no body for mode line\n"), std::string::npos) << log;
   EXPECT_EQ(ctx.out, nullptr);
 }
 

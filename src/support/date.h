@@ -16,6 +16,11 @@ struct Date {
   friend constexpr bool operator==(const Date&, const Date&) = default;
 };
 
+// Where the first date seen of a log family starts: later than any real
+// date, so that the first date read replaces it; a year still at 32767
+// after reading means no date was seen.
+inline constexpr Date kLaterThanAnyDate{100, 100, 32767};
+
 struct TimeOfDay {
   int hour = 0, minute = 0, second = 0;
   friend constexpr auto operator<=>(const TimeOfDay&, const TimeOfDay&) = default;

@@ -17,10 +17,6 @@ int64_t floorDiv(int64_t a, int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-std::string timeText(const DateTime& m) {
-  return twoDigits(m.hour) + ':' + twoDigits(m.minute) + ':' + twoDigits(m.second);
-}
-
 }  // namespace
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -124,13 +120,26 @@ int fullYear(int twoDigitYear, int currentYear) {
   return year;
 }
 
+std::string dateText(const Date& d) {
+  return twoDigits(d.day) + '.' + twoDigits(d.month) + '.' + twoDigits(d.year);
+}
+
+std::string dateTextLong(const Date& d) {
+  return twoDigits(d.day) + '.' + twoDigits(d.month) + '.' + intText(d.year);
+}
+
+std::string timeText(const TimeOfDay& t) {
+  return twoDigits(t.hour) + ':' + twoDigits(t.minute) + ':' + twoDigits(t.second);
+}
+
 std::string stampShort(const DateTime& m) {
-  return twoDigits(m.day) + '.' + twoDigits(m.month) + '.' + twoDigits(m.year % 1000) + ' ' +
-         timeText(m);
+  return dateText(Date{m.day, m.month, m.year % 1000}) + ' ' +
+         timeText(TimeOfDay{m.hour, m.minute, m.second});
 }
 
 std::string stampLong(const DateTime& m) {
-  return twoDigits(m.day) + '.' + twoDigits(m.month) + '.' + intText(m.year) + ' ' + timeText(m);
+  return dateTextLong(Date{m.day, m.month, m.year}) + ' ' +
+         timeText(TimeOfDay{m.hour, m.minute, m.second});
 }
 
 }  // namespace norvek

@@ -51,6 +51,14 @@ int dayOfWeek(const Date& date);
 // currentYear + 49: in 2026, 75 -> 2075 and 76 -> 1976.
 int fullYear(int twoDigitYear, int currentYear);
 
+// "DD.MM.YY": each part with at least two digits, so a full year keeps
+// all of its digits.
+std::string dateText(const Date& date);
+// "DD.MM.YYYY": the year as it is.
+std::string dateTextLong(const Date& date);
+// "HH:MM:SS".
+std::string timeText(const TimeOfDay& time);
+
 // "DD.MM.YY HH:MM:SS". The year part is the year modulo 1000, so 2026
 // shows "26" and 2100 would show "100".
 std::string stampShort(const DateTime& moment);

@@ -34,8 +34,7 @@ std::string expand(std::string_view text, Platform& platform) {
     appendReference(out, text.substr(open + 1, close - open - 1), platform);
     pos = close + 1;
   }
-  if (out.size() > size_t(kMaxText)) out.resize(kMaxText);
-  return out;
+  return cutToMaxText(std::move(out));
 }
 
 }  // namespace
@@ -53,8 +52,7 @@ std::string addExeDir(std::string_view name, std::string_view exeDir) {
     return std::string(name);
   std::string out(exeDir);
   out.append(name);
-  if (out.size() > size_t(kMaxText)) out.resize(kMaxText);
-  return out;
+  return cutToMaxText(std::move(out));
 }
 
 }  // namespace norvek

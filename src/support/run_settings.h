@@ -27,8 +27,8 @@ struct RunSettings {
   DateTime startTime, endTime;
 
   // First and last dates seen by the statistics over all.
-  Date mailerFirstDate{100, 100, 32767}, mailerLastDate{0, 0, 0};
-  Date requestFirstDate{100, 100, 32767}, requestLastDate{0, 0, 0};
+  Date mailerFirstDate = kLaterThanAnyDate, mailerLastDate{0, 0, 0};
+  Date requestFirstDate = kLaterThanAnyDate, requestLastDate{0, 0, 0};
 
   Date wanted() const { return Date{day, month, year}; }
 };

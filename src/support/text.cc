@@ -143,6 +143,18 @@ bool startsSame(std::string_view text, std::string_view pattern, int n) {
   return text.substr(0, count) == pattern.substr(0, count);
 }
 
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (upperChar(a[i]) != upperChar(b[i])) return false;
+  }
+  return true;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
 std::string upperCase(std::string_view text) {
   std::string out(text);
   upperCaseInPlace(out);

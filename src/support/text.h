@@ -13,6 +13,12 @@ namespace norvek {
 
 inline constexpr int kMaxText = 255;
 
+// The text cut to its first kMaxText bytes.
+inline std::string cutToMaxText(std::string text) {
+  if (text.size() > size_t(kMaxText)) text.resize(size_t(kMaxText));
+  return text;
+}
+
 // n copies of the fill's first byte (n is held to 0..kMaxText); empty for
 // an empty fill.
 std::string charString(std::string_view fill, int n);
@@ -61,6 +67,10 @@ bool startsSame(std::string_view text, std::string_view pattern, int n);
 
 // Only a–z and A–Z change; other bytes (code page 437 letters) stay.
 std::string upperCase(std::string_view text);
+// Letters a-z compared as A-Z; other bytes as they are.
+bool equalsNoCase(std::string_view a, std::string_view b);
+// True when `text` begins with `prefix`, letters compared without case.
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
 std::string lowerCase(std::string_view text);
 void upperCaseInPlace(std::string& text);
 void lowerCaseInPlace(std::string& text);
