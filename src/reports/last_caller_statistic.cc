@@ -97,8 +97,8 @@ class LastCallerList {
   std::string dayHeader(const LastCallEntry& call) const {
     const std::string date = " " +
                              ctx_.lang.dayName(dayOfWeek(call.day, call.month, call.year)).substr(0, 3) +
-                             ", " + twoDigits(call.day) + "." + twoDigits(call.month) + "." +
-                             twoDigits(call.year) + " " + glyph(G::CROSSMIDDLE);
+                             ", " + dateText(Date{call.day, call.month, call.year}) + " " +
+                             glyph(G::CROSSMIDDLE);
     return glyph(G::CROSSLEFT) + rule(38 - static_cast<int>(date.size())) + date + rule(fill_) +
            glyph(G::CROSSRIGHT);
   }

@@ -189,8 +189,16 @@ TEST_F(BuildStatistic, WritesTheWholeReportAndTracesIt) {
       << log;
   EXPECT_NE(log.find("(2)  \xC0 done with statistic #1\n"), std::string::npos) << log;
   EXPECT_NE(log.find("(2)  \xC0 done with statistic #2\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("(2)  \xC3 no body for mode line\n"), std::string::npos) << log;
   EXPECT_EQ(ctx.out, nullptr);
+}
+
+// Until the request reader lands, a freq report is its header alone.
+TEST_F(BuildStatistic, AModeWithoutABodySaysSoInTheDebugLog) {
+  addStatistic(StatModus::Freq, StatDir::In, StatTime::Day, dir.file("freq.txt"));
+  buildStatistic(ctx, 1);
+  rep.log().closeLogfile();
+  const std::string log = dir.read("debug.log");
+  EXPECT_NE(log.find("(2)  \xC3 no body for mode freq\n"), std::string::npos) << log;
 }
 
 TEST_F(BuildStatistic, WithoutAFileNameTheReportGoesToStandardOutput) {
