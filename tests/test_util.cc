@@ -49,6 +49,18 @@ void writeFile(const std::string& fullName, const std::string& bytes) {
   out << bytes;
 }
 
+TracedLog::TracedLog() {
+  if (log.openFile(dir_.file("debug.log"), false) != 0) {
+    throw std::runtime_error("cannot open " + dir_.file("debug.log"));
+  }
+  log.start(4, "Norvek");
+}
+
+std::string TracedLog::text() {
+  log.closeLogfile();
+  return dir_.read("debug.log");
+}
+
 std::vector<std::string> logLinesWith(const std::string& log, std::string_view part) {
   std::vector<std::string> found;
   size_t start = 0;

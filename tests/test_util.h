@@ -11,6 +11,7 @@
 
 #include "fake_platform.h"
 #include "support/cfg_messages.h"
+#include "support/debug_log.h"
 
 namespace norvek::test {
 
@@ -34,6 +35,20 @@ class TempDir {
 
 std::string readFile(const std::string& fullName);
 void writeFile(const std::string& fullName, const std::string& bytes);
+
+// A debug log at level 4 in a temporary directory of its own, for the
+// tests of code that traces.
+class TracedLog {
+ public:
+  TracedLog();
+  // Closes the log and returns all that was written.
+  std::string text();
+
+  DebugLog log{[] { return DateTime{2026, 3, 5, 7, 4, 9}; }};
+
+ private:
+  TempDir dir_;
+};
 
 // A configuration message sink that keeps what it was told: errors and
 // warnings apart, and both in order as "E:<text>" / "W:<text>".

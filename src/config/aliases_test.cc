@@ -9,18 +9,11 @@ namespace {
 
 class AliasesTest : public ::testing::Test {
  protected:
-  test::TempDir dir;
-  DebugLog log{[] { return DateTime{2026, 3, 5, 7, 4, 9}; }};
+  test::TracedLog traced;
+  DebugLog& log = traced.log;
   Aliases aliases;
 
-  void SetUp() override {
-    ASSERT_EQ(log.openFile(dir.file("debug.log"), false), 0);
-    log.start(4, "Norvek");
-  }
-  std::string logText() {
-    log.closeLogfile();
-    return dir.read("debug.log");
-  }
+  std::string logText() { return traced.text(); }
 };
 
 TEST_F(AliasesTest, SameNameInAnyCaseSharesTheFirstEntry) {
