@@ -11,11 +11,11 @@ namespace {
 // A platform whose file system may keep birth times.
 class BirthPlatform : public test::FakePlatform {
  public:
-  std::optional<int> birthYear;
+  std::optional<FileTimes> times;  // of every file
   std::string askedFor;
-  std::optional<int> fileBirthYear(const std::string& name) override {
+  std::optional<FileTimes> fileTimes(const std::string& name) override {
     askedFor = name;
-    return birthYear;
+    return times;
   }
 };
 
@@ -142,7 +142,7 @@ TEST_F(LogDeclTest, MsdFaultsNameTheMsdFile) {
 }
 
 TEST_F(LogDeclTest, HpfsTakesTheBirthYearInTheOs2Build) {
-  platform.birthYear = 2019;
+  platform.times = FileTimes{DateTime{2019, 5, 1, 0, 0, 0}, DateTime{2020, 1, 2, 0, 0, 0}};
   EXPECT_EQ(parse("MAILERLOG /box/m.log MSDFILE=bare.msd TASKNR=2 CREATE=HPFS", kFlavourOs2),
             Messages{});
   EXPECT_EQ(mailerLogs[0].createYear, 2019);
@@ -153,7 +153,7 @@ TEST_F(LogDeclTest, HpfsTakesTheBirthYearInTheOs2Build) {
   EXPECT_EQ(parse("MAILERLOG x.log MSDFILE=full.msd CREATE=HPFS", kFlavourWin),
             Messages{"E:'HPFS' can only be used in OS/2 version"});
 
-  platform.birthYear.reset();
+  platform.times->born.reset();
   EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=full.msd CREATE=HPFS", kFlavourOs2),
             Messages{"E:CREATE=HPFS: the file system keeps no creation date of '/box/n.log'"});
 }
