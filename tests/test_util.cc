@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -182,8 +183,8 @@ RunResult runProgram(const std::string& exe, const std::vector<std::string>& arg
   return finishProgram(startProgram(exe, args, cwd, env));
 }
 
-RunResult runInBackgroundOnPty(const std::string& exe, const std::vector<std::string>& args,
-                               const std::string& cwd, double seconds) {
+RunResult runOnPty(const std::string& exe, const std::vector<std::string>& args,
+                   const std::string& cwd, double seconds, bool background) {
   int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
     throw std::runtime_error("no pseudo-terminal");
@@ -193,11 +194,13 @@ RunResult runInBackgroundOnPty(const std::string& exe, const std::vector<std::st
   pid_t leader = fork();
   if (leader == 0) {
     // The session leader holds the terminal as its foreground job, as a
-    // shell does; the program runs in a group of its own, as after "&".
+    // shell does; the program runs in a group of its own, as after "&",
+    // or is given the terminal.
     setsid();
     int slave = open(slaveName.c_str(), O_RDWR);
     if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(126);
     close(master);
+    signal(SIGTTOU, SIG_IGN);  // the leader takes the terminal back
     pid_t job = fork();
     if (job == 0) {
       setpgid(0, 0);
@@ -208,9 +211,14 @@ RunResult runInBackgroundOnPty(const std::string& exe, const std::vector<std::st
       execProgram(path, args);
     }
     setpgid(job, job);
+    if (!background) tcsetpgrp(slave, job);
     int status = 0;
     while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
     }
+    tcsetpgrp(slave, getpgrp());
+    struct termios t;
+    const char* echo = tcgetattr(slave, &t) == 0 && (t.c_lflag & ECHO) ? "[echo on]" : "[echo off]";
+    if (write(slave, echo, strlen(echo)) < 0) _exit(125);
     _exit(exitCodeOf(status));
   }
   RunResult result;

@@ -85,13 +85,15 @@ Started startProgram(const std::string& exe, const std::vector<std::string>& arg
 // Collects the output until the program ends and waits for it.
 RunResult finishProgram(Started started);
 
-// Runs an executable as a background job of a fresh pseudo-terminal: its
-// standard input, output and error are the terminal, and the terminal's
-// foreground job is another process. A program that touches the terminal's
-// modes from there is stopped by SIGTTOU; after `seconds` it is killed and
-// the exit code is -1. `out` is what appeared on the terminal.
-RunResult runInBackgroundOnPty(const std::string& exe, const std::vector<std::string>& args,
-                               const std::string& cwd, double seconds);
+// Runs an executable as a job of a fresh pseudo-terminal: its standard
+// input, output and error are the terminal. In the background the
+// terminal's foreground job is another process, and a program that touches
+// the terminal's modes from there is stopped by SIGTTOU. After `seconds`
+// it is killed and the exit code is -1. `out` is what appeared on the
+// terminal, followed by "[echo on]" or "[echo off]": the terminal's echo
+// once the program has ended.
+RunResult runOnPty(const std::string& exe, const std::vector<std::string>& args,
+                   const std::string& cwd, double seconds, bool background);
 
 // Path of a built executable.
 std::string binary(const std::string& exe);

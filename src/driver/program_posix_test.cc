@@ -110,11 +110,25 @@ TEST(ProgramPosixTest, BackgroundJobOnATerminalEndsByItself) {
   dir.write("x.cfg", "STATISTIC MAILER IN DAY day.txt\n");
   // An error end: in the foreground it would beep and wait for a key.
   for (const char* exe : {"norvek", "norvek-win", "norvek-2"}) {
-    auto r = test::runInBackgroundOnPty(exe, {"-CFG:x.cfg"}, dir.path(), 10);
+    auto r = test::runOnPty(exe, {"-CFG:x.cfg"}, dir.path(), 10, true);
     EXPECT_EQ(r.exitCode, 255) << exe << "\n" << r.out;
     EXPECT_NE(r.out.find("No (needed) mailer-logfile given.."), std::string::npos) << exe;
     EXPECT_EQ(r.out.find("Press a key"), std::string::npos) << exe;
+    EXPECT_TRUE(r.out.ends_with("[echo on]")) << exe;
   }
+}
+
+TEST(ProgramPosixTest, ForegroundRunGivesTheTerminalBack) {
+  TempDir dir;
+  auto r = test::runOnPty("norvek-win", {"-?"}, dir.path(), 10, false);
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  // Drawn in UTF-8 (the locale says so), with the cursor hidden and shown
+  // again, and the echo back on.
+  EXPECT_NE(r.out.find("\xE2\x94\x94> mailer, line"), std::string::npos) << r.out;
+  size_t hidden = r.out.find("\x1b[?25l");
+  EXPECT_NE(hidden, std::string::npos);
+  EXPECT_NE(r.out.find("\x1b[?25h", hidden), std::string::npos);
+  EXPECT_TRUE(r.out.ends_with("[echo on]")) << r.out;
 }
 
 TEST(ProgramPosixTest, CreateFileTakesTheYearFromTheLog) {
