@@ -243,6 +243,14 @@ RunResult runOnPty(const std::string& exe, const std::vector<std::string>& args,
       ended = true;
     }
   }
+  // What the job and its leader wrote last may still wait in the terminal.
+  for (;;) {
+    struct pollfd p{master, POLLIN, 0};
+    char buf[4096];
+    ssize_t n = poll(&p, 1, 200) > 0 ? read(master, buf, sizeof buf) : 0;
+    if (n <= 0) break;
+    result.out.append(buf, static_cast<size_t>(n));
+  }
   close(master);
   return result;
 }
