@@ -42,7 +42,12 @@ class FakeConsole : public Console {
   void discardKeys() override {}
   void hideCursor() override {}
   void restoreCursor() override {}
-  bool querySize(int&, int&) override { return false; }
+  bool querySize(int& c, int& r) override {
+    c = columns;
+    r = rows;
+    return columns > 0;
+  }
+  int columns = 0, rows = 0;  // a terminal's size; 0: none to ask
   void flush() override {}
 };
 
@@ -72,7 +77,7 @@ class FakePlatform : public Platform {
     return std::nullopt;
   }
   unsigned random(unsigned n) override { return n == 0 ? 0 : randomValue % n; }
-  std::optional<int> fileBirthYear(const std::string&) override { return std::nullopt; }
+  std::optional<FileTimes> fileTimes(const std::string&) override { return std::nullopt; }
 };
 
 }  // namespace norvek::test

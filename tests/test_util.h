@@ -76,6 +76,14 @@ std::vector<std::string> reportedLines(const std::string& log);
 struct RunResult {
   int exitCode = -1;
   std::string out;  // standard output and standard error, interleaved
+  std::string err;  // standard error alone, when asked to keep it apart
+};
+
+// A running executable, started with startProgram.
+struct Started {
+  int pid = -1;
+  int outFd = -1;
+  int errFd = -1;  // -1: standard error goes with standard output
 };
 
 // Runs one of the built executables ("norvek", "norvek-win", "norvek-2")
@@ -84,6 +92,23 @@ struct RunResult {
 RunResult runProgram(const std::string& exe, const std::vector<std::string>& args,
                      const std::string& cwd,
                      const std::map<std::string, std::string>& env = {});
+
+// The same, split in two steps; `splitErr` keeps standard error apart.
+Started startProgram(const std::string& exe, const std::vector<std::string>& args,
+                     const std::string& cwd, const std::map<std::string, std::string>& env = {},
+                     bool splitErr = false);
+// Collects the output until the program ends and waits for it.
+RunResult finishProgram(Started started);
+
+// Runs an executable as a job of a fresh pseudo-terminal: its standard
+// input, output and error are the terminal. In the background the
+// terminal's foreground job is another process, and a program that touches
+// the terminal's modes from there is stopped by SIGTTOU. After `seconds`
+// it is killed and the exit code is -1. `out` is what appeared on the
+// terminal, followed by "[echo on]" or "[echo off]": the terminal's echo
+// once the program has ended.
+RunResult runOnPty(const std::string& exe, const std::vector<std::string>& args,
+                   const std::string& cwd, double seconds, bool background);
 
 // Path of a built executable.
 std::string binary(const std::string& exe);

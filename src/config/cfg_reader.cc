@@ -110,6 +110,13 @@ void CfgReader::run() {
     }
   }
   main_.closeLineFile();
+  // Only now: REPORT_CHARSET may stand after the blocks it concerns.
+  if (t_.cfg.reportCharset == ReportCharset::Utf8) {
+    t_.langTexts.takeUtf8Texts();
+    if (!t_.graphicChars.takeUtf8Values()) {
+      rep_.showWarning("Too many OUTPUTDEF characters outside code page 437; the last are shown as '?'");
+    }
+  }
 }
 
 void CfgReader::blockLine(std::string_view line, std::string_view keyword) {
@@ -227,6 +234,10 @@ void CfgReader::keywordLine(std::string_view line, std::string_view kw, const st
     else if (arg == "USER") cfg.useNames = UseNames::User;
     else if (arg == "NO") cfg.useNames = UseNames::No;
     else position_.cfgError("Invalid UseNames-parameter");
+  } else if (kw == "REPORT_CHARSET") {
+    if (arg == "CP437") cfg.reportCharset = ReportCharset::Cp437;
+    else if (arg == "UTF-8") cfg.reportCharset = ReportCharset::Utf8;
+    else position_.cfgError("Invalid REPORT_CHARSET-parameter (" + arg + ")");
   } else if (kw == "FREQTOPNUMBER") freqNumber(arg, cfg.freqTopNumber);
   else if (kw == "FREQLASTNUMBER") freqNumber(arg, cfg.freqLastNumber);
   else if (kw == "BEEPONWARNING") {

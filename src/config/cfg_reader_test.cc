@@ -90,6 +90,8 @@ TEST_F(CfgReaderTest, SettingErrorsNameFileAndLine) {
       {"FREQTOPNUMBER 51", "ERROR: Invalid number (0-50) (<dir>/norvek.cfg,2)."},
       {"FREQLASTNUMBER -1", "ERROR: Invalid number (0-50) (<dir>/norvek.cfg,2)."},
       {"USENAMES maybe", "ERROR: Invalid UseNames-parameter (<dir>/norvek.cfg,2)."},
+      {"REPORT_CHARSET latin1", "ERROR: Invalid REPORT_CHARSET-parameter (LATIN1) (<dir>/norvek.cfg,2)."},
+      {"REPORT_CHARSET UTF8", "ERROR: Invalid REPORT_CHARSET-parameter (UTF8) (<dir>/norvek.cfg,2)."},
       {"Statistics mailer", "WARNING: Unknown keyword 'Statistics' (<dir>/norvek.cfg,2)."},
       {"STATISTIC\tmailer in day x", "WARNING: Unknown keyword 'STATISTIC\tmailer' (<dir>/norvek.cfg,2)."},
       {"ALIAS", "WARNING: No name for alias definition, ignoring (<dir>/norvek.cfg,2)."},

@@ -8,6 +8,10 @@ namespace norvek {
 
 enum class UseNames : uint8_t { No = 0, System = 1, User = 2 };
 
+// The character set reports are written in. Code page 437 keeps the bytes
+// reports always had; UTF-8 suits today's viewers.
+enum class ReportCharset : uint8_t { Cp437, Utf8 };
+
 struct CfgSettings {
   int graphicHeight = 10;           // GRAPHIC_HEIGHT, 1..200
   bool kbyteOnly = false;           // KBYTEONLY
@@ -19,6 +23,7 @@ struct CfgSettings {
   int freqLastNumber = 50;          // FREQLASTNUMBER, 0..50
   bool beepOnWarning = false;       // BEEPONWARNING
   bool aliasesDefined = false;      // set by ALIAS
+  ReportCharset reportCharset = ReportCharset::Cp437;  // REPORT_CHARSET
   // The twelve global output switches (OUTPUT), all on by default.
   std::array<bool, 12> outputSwitches{true, true, true, true, true, true,
                                       true, true, true, true, true, true};

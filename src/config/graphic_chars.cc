@@ -1,5 +1,8 @@
 #include "config/graphic_chars.h"
 
+#include <optional>
+
+#include "platform/cp437.h"
 #include "support/text.h"
 
 namespace norvek {
@@ -38,11 +41,57 @@ constexpr std::array<EntryInfo, kGraphicCharCount> kEntries{{
     {"LASTCALLUNKNOWNSIGN", "<?> ", kSignLength},
 }};
 
+// Control bytes that a line never needs for itself: not tab, line feed,
+// carriage return or escape.
+constexpr std::string_view kSlotBytes =
+    "\x01\x02\x03\x04\x05\x06\x07\x08\x0B\x0C\x0E\x0F\x10\x11\x12\x13\x14\x15\x16"
+    "\x17\x18\x19\x1A\x1C\x1D\x1E\x1F";
+
 }  // namespace
 
 void GraphicChars::setDefaultGraphicChars() {
-  for (int i = 0; i < kGraphicCharCount; ++i) texts_[i] = kEntries[i].standard;
+  for (int i = 0; i < kGraphicCharCount; ++i) {
+    texts_[i] = kEntries[i].standard;
+    typed_[i].clear();
+  }
+  for (auto& slot : slots_) slot.clear();
   countMode = false;
+}
+
+bool GraphicChars::takeUtf8Values() {
+  bool allFit = true;
+  size_t used = 0;
+  for (int i = 0; i < kGraphicCharCount; ++i) {
+    std::string_view value = typed_[i];
+    if (value.empty()) continue;
+    std::string text;
+    while (!value.empty() && text.size() < kEntries[i].maxLength) {
+      std::optional<Utf8Char> c = firstUtf8Char(value);
+      if (!c) {
+        text = texts_[i];  // not UTF-8: the bytes as they were taken
+        break;
+      }
+      std::string_view bytes = value.substr(0, c->length);
+      value.remove_prefix(c->length);
+      if (std::optional<char> byte = cp437Of(c->codePoint)) {
+        text += *byte;
+        continue;
+      }
+      size_t slot = 0;
+      while (slot < used && slots_[static_cast<unsigned char>(kSlotBytes[slot])] != bytes) ++slot;
+      if (slot == used) {
+        if (used == kSlotBytes.size()) {
+          allFit = false;
+          text += '?';
+          continue;
+        }
+        slots_[static_cast<unsigned char>(kSlotBytes[used++])] = bytes;
+      }
+      text += kSlotBytes[slot];
+    }
+    texts_[i] = text;
+  }
+  return allFit;
 }
 
 void GraphicChars::setGraphicChar(std::string_view line, CfgMessages& messages) {
@@ -53,7 +102,9 @@ void GraphicChars::setGraphicChar(std::string_view line, CfgMessages& messages) 
   }
   for (int i = 0; i < kGraphicCharCount; ++i) {
     if (kEntries[i].keyword == keyword) {
-      texts_[i] = wordsFromView(line, 2).substr(0, kEntries[i].maxLength);
+      std::string_view value = wordsFromView(line, 2);
+      texts_[i] = value.substr(0, kEntries[i].maxLength);
+      typed_[i] = value;
       return;
     }
   }

@@ -47,6 +47,18 @@ class GraphicChars {
   // An unknown keyword is the error "Unknown keyword '<KEYWORD>'".
   void setGraphicChar(std::string_view line, CfgMessages& messages);
 
+  // Reports in UTF-8: the values given in OUTPUTDEF blocks are read again
+  // as UTF-8 characters (one, or up to five for the signs). A character of
+  // code page 437 becomes its byte; any other gets a slot byte below 0x20
+  // that the report writer turns into it. Text that is no UTF-8 stays as
+  // it was. False when more characters than slots are asked for (the
+  // extra ones become "?").
+  bool takeUtf8Values();
+  // The UTF-8 character a slot byte stands for; empty for other bytes.
+  std::string_view slotText(unsigned char byte) const {
+    return byte < slots_.size() ? std::string_view(slots_[byte]) : std::string_view();
+  }
+
   // The entry's text: one byte or none, up to five for the signs.
   const std::string& text(GraphicChar entry) const {
     return texts_[static_cast<int>(entry)];
@@ -62,6 +74,9 @@ class GraphicChars {
 
  private:
   std::array<std::string, kGraphicCharCount> texts_;
+  // As written in the configuration; empty where the default stands.
+  std::array<std::string, kGraphicCharCount> typed_;
+  std::array<std::string, 0x20> slots_;
 };
 
 }  // namespace norvek

@@ -73,5 +73,66 @@ TEST(GraphicCharsTest, CountModeAndUnknownKeyword) {
   EXPECT_FALSE(chars.countMode);
 }
 
+TEST(GraphicCharsTest, Utf8ValuesForUtf8Reports) {
+  struct Case {
+    const char* line;
+    GraphicChar entry;
+    std::string text;  // as the reports hold it
+    std::string slot;  // the character behind its first byte, if a slot
+  };
+  const Case cases[] = {
+      // Characters of code page 437 become their bytes.
+      {"HORIZLINE \u2500", GraphicChar::HORIZLINE, "\xC4", ""},
+      {"FULLBLOCK \u2588\u2588", GraphicChar::FULLBLOCK, "\xDB", ""},
+      {"LASTCALLINSIGN \u2192\u2192\u2192 in!", GraphicChar::LASTCALLINSIGN, "\x01\x01\x01 i",
+       "\u2192"},
+      // Others get a slot byte.
+      {"HORIZLINE \u2501", GraphicChar::HORIZLINE, "\x01", "\u2501"},
+      // No UTF-8 at all: the first byte, as with code page 437 reports.
+      {"VERTLINE \xB3\xB3", GraphicChar::VERTLINE, "\xB3", ""},
+  };
+  for (const Case& c : cases) {
+    RecordedMessages messages;
+    GraphicChars chars;
+    chars.setGraphicChar(c.line, messages);
+    EXPECT_TRUE(chars.takeUtf8Values()) << c.line;
+    EXPECT_EQ(chars.text(c.entry), c.text) << c.line;
+    EXPECT_EQ(chars.slotText(static_cast<unsigned char>(c.text[0])), c.slot) << c.line;
+  }
+}
+
+TEST(GraphicCharsTest, SlotsAreSharedAndCanRunOut) {
+  RecordedMessages messages;
+  GraphicChars chars;
+  chars.setGraphicChar("HORIZLINE \u2501", messages);
+  chars.setGraphicChar("CROSSMIDDLE \u2501", messages);
+  // Default entries are code page 437 already and stay.
+  EXPECT_TRUE(chars.takeUtf8Values());
+  EXPECT_EQ(chars.text(GraphicChar::CROSSMIDDLE), chars.text(GraphicChar::HORIZLINE));
+  EXPECT_EQ(chars.text(GraphicChar::VERTLINE), "\xB3");
+
+  // 17 one-character entries and three signs of five: 32 characters, with
+  // 27 slot bytes to give.
+  GraphicChars many;
+  const char* keywords[] = {"FULLBLOCK", "HALFBLOCK", "COLON", "AVERAGE", "VERTLINE", "HORIZLINE",
+                            "EDGETOPLEFT", "EDGETOPRIGHT", "EDGEBOTTOMLEFT", "EDGEBOTTOMRIGHT",
+                            "CROSSLEFT", "CROSSRIGHT", "CROSSMIDDLE", "CROSSTOP", "CROSSBOTTOM",
+                            "TOPFULLBLOCK", "TOPHALFBLOCK", "LASTCALLINSIGN", "LASTCALLOUTSIGN",
+                            "LASTCALLUNKNOWNSIGN"};
+  char32_t next = 0x2600;  // miscellaneous symbols, none in code page 437
+  for (const char* keyword : keywords) {
+    std::string line = std::string(keyword) + " ";
+    for (int i = 0; i < (std::string(keyword).starts_with("LASTCALL") ? 5 : 1); ++i, ++next) {
+      line += static_cast<char>(0xE0 | (next >> 12));
+      line += static_cast<char>(0x80 | ((next >> 6) & 0x3F));
+      line += static_cast<char>(0x80 | (next & 0x3F));
+    }
+    many.setGraphicChar(line, messages);
+  }
+  EXPECT_FALSE(many.takeUtf8Values());
+  EXPECT_EQ(many.text(GraphicChar::LASTCALLUNKNOWNSIGN), "?????");
+  EXPECT_EQ(many.slotText(0x1F), "\u261A");
+}
+
 }  // namespace
 }  // namespace norvek

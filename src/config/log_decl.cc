@@ -2,8 +2,11 @@
 
 #include <optional>
 
+#include "msd/date_part.h"
 #include "msd/msd_reader.h"
+#include "support/dates.h"
 #include "support/env_names.h"
+#include "support/line_file.h"
 #include "support/numbers.h"
 #include "support/text.h"
 
@@ -35,15 +38,74 @@ bool readMsdFiles(std::string_view line, LogDecl& decl, LogDeclEnv& env) {
   return given;
 }
 
-// CREATE=: a year, or HPFS for the year the log file was born.
+// The month of the log's first dated line, by the MSD's date rule; 0 when
+// none is found near the start. Only the start is searched: a log that
+// goes on for a long time without a date cannot be placed anyway.
+int firstDatedMonth(const std::string& logName, const MsdDefinition& msd) {
+  constexpr int kLinesSearched = 10000;
+  if (!msd.dateMonth) return 0;
+  LineFile file;
+  if (file.openLineFile(logName) != 0) return 0;
+  std::string_view line;
+  for (int n = 0; n < kLinesSearched && file.readLine(line) == 0; ++n) {
+    if (!(msd.dateInEachLine || msd.connectInEachLine || msd.identDateLine.matches(line))) continue;
+    std::string_view text = datePartText(line, *msd.dateMonth);
+    int month = text.size() == 2 ? valInt(text) : monthOfName(upperCase(text.substr(0, 3)));
+    if (month >= 1 && month <= 12) return month;
+  }
+  return 0;
+}
+
+// CREATE=FILE: rotated logs without years need no editing at New Year.
+// The file's birth is when its first line was written; without a birth
+// time the last change dates the log's end, and a first month later than
+// that end's month lies in the year before.
+int yearFromFile(const LogDecl& decl, LogDeclEnv& env) {
+  Platform& platform = env.reporter.platform();
+  const std::string quoted = " of '" + decl.logFileName + "'";
+  std::optional<FileTimes> times = platform.fileTimes(decl.logFileName);
+  std::string why;
+  int year = 0;
+  if (!times) {
+    // No lines, nothing to date: any year does.
+    year = platform.now().year;
+    why = ", this year: there is no file '" + decl.logFileName + "'";
+  } else if (times->born) {
+    year = times->born->year;
+    why = " from the birth time" + quoted;
+  } else {
+    const DateTime& m = times->modified;
+    year = m.year;
+    why = " from the last modification" + quoted + " (" + twoDigits(m.day) + "." +
+          twoDigits(m.month) + "." + intText(m.year) + ")";
+    int first = firstDatedMonth(decl.logFileName, decl.msd);
+    if (first > m.month) {
+      --year;
+      why += ", less one: the first dated line is of month " + intText(first);
+    }
+  }
+  env.reporter.writeLog(2, lkItem, "CREATE=FILE: " + intText(year) + why);
+  return year;
+}
+
+// CREATE=: a year, FILE for the year the log file tells, or HPFS for the
+// year the log file was born.
 void readCreate(std::string_view value, LogDecl& decl, CfgMessages& messages, LogDeclEnv& env,
                 std::string_view hpfsMessage) {
+  if (value == "FILE") {
+    int year = yearFromFile(decl, env);
+    if (year >= 1 && year <= 32767) decl.createYear = static_cast<int16_t>(year);
+    else messages.cfgError("Wrong create-time");
+    return;
+  }
   if (value == "HPFS") {
     if (!env.flavour.acceptsHpfs) {
       messages.cfgError(hpfsMessage);
       return;
     }
-    std::optional<int> year = env.reporter.platform().fileBirthYear(decl.logFileName);
+    std::optional<FileTimes> times = env.reporter.platform().fileTimes(decl.logFileName);
+    std::optional<int> year;
+    if (times && times->born) year = times->born->year;
     if (!year || *year < 1 || *year > 32767) {
       messages.cfgError("CREATE=HPFS: the file system keeps no creation date of '" +
                         decl.logFileName + "'");

@@ -11,11 +11,11 @@ namespace {
 // A platform whose file system may keep birth times.
 class BirthPlatform : public test::FakePlatform {
  public:
-  std::optional<int> birthYear;
+  std::optional<FileTimes> times;  // of every file
   std::string askedFor;
-  std::optional<int> fileBirthYear(const std::string& name) override {
+  std::optional<FileTimes> fileTimes(const std::string& name) override {
     askedFor = name;
-    return birthYear;
+    return times;
   }
 };
 
@@ -142,7 +142,7 @@ TEST_F(LogDeclTest, MsdFaultsNameTheMsdFile) {
 }
 
 TEST_F(LogDeclTest, HpfsTakesTheBirthYearInTheOs2Build) {
-  platform.birthYear = 2019;
+  platform.times = FileTimes{DateTime{2019, 5, 1, 0, 0, 0}, DateTime{2020, 1, 2, 0, 0, 0}};
   EXPECT_EQ(parse("MAILERLOG /box/m.log MSDFILE=bare.msd TASKNR=2 CREATE=HPFS", kFlavourOs2),
             Messages{});
   EXPECT_EQ(mailerLogs[0].createYear, 2019);
@@ -153,7 +153,7 @@ TEST_F(LogDeclTest, HpfsTakesTheBirthYearInTheOs2Build) {
   EXPECT_EQ(parse("MAILERLOG x.log MSDFILE=full.msd CREATE=HPFS", kFlavourWin),
             Messages{"E:'HPFS' can only be used in OS/2 version"});
 
-  platform.birthYear.reset();
+  platform.times->born.reset();
   EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=full.msd CREATE=HPFS", kFlavourOs2),
             Messages{"E:CREATE=HPFS: the file system keeps no creation date of '/box/n.log'"});
 }
@@ -192,6 +192,45 @@ TEST_F(LogDeclTest, TracesTheMailerParameters) {
             "(4)  \xC3 tasknr: 3\n"
             "(4)  \xC3 index: <d>/m.idx\n"
             "(4)  \xC0 ok.\n");
+}
+
+TEST_F(LogDeclTest, CreateFileTakesTheYearTheLogTells) {
+  dir.write("each.msd", "DATE_IN_EACH_LINE\nDATE_DAY 1\nDATE_MONTH 4,2\n");
+  dir.write("dec.log", "header without a date\n30.12 10:00 first\n02.01 09:00 later\n");
+  dir.write("jan.log", "02.01 09:00 first\n");
+  const DateTime jan4{2026, 1, 4, 10, 0, 0};
+  struct Case {
+    const char* log;
+    std::optional<FileTimes> times;
+    int year;
+    std::string why;  // the debug log's account, after the year
+  } cases[] = {
+      {"dec.log", FileTimes{DateTime{2019, 5, 1, 0, 0, 0}, jan4}, 2019,
+       " from the birth time of '<d>/dec.log'"},
+      {"dec.log", FileTimes{std::nullopt, jan4}, 2025,
+       " from the last modification of '<d>/dec.log' (04.01.2026), less one: the first "
+       "dated line is of month 12"},
+      {"jan.log", FileTimes{std::nullopt, jan4}, 2026,
+       " from the last modification of '<d>/jan.log' (04.01.2026)"},
+      {"gone.log", std::nullopt, 2026, ", this year: there is no file '<d>/gone.log'"},
+  };
+  std::string logName = dir.file("debug.log");
+  rep.openLogfile(logName, true, 2);
+  for (const Case& c : cases) {
+    platform.times = c.times;
+    std::string line = "MAILERLOG " + dir.file(c.log) + " MSDFILE=each.msd TASKNR=1 create=file";
+    EXPECT_EQ(parse(line, kFlavourWin), Messages{}) << c.log;
+    EXPECT_EQ(mailerLogs.back().createYear, c.year) << c.log;
+    std::vector<std::string> said = test::logLinesWith(test::readFile(logName), "CREATE=FILE");
+    ASSERT_FALSE(said.empty());
+    hideDir(said.back());
+    EXPECT_EQ(said.back(), "CREATE=FILE: " + std::to_string(c.year) + c.why) << c.log;
+  }
+  // CREATE=HPFS keeps asking for a birth time, and only in its build.
+  platform.times = FileTimes{std::nullopt, jan4};
+  EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=each.msd TASKNR=1 CREATE=HPFS", kFlavourOs2),
+            (Messages{"E:CREATE=HPFS: the file system keeps no creation date of '/box/n.log'",
+                      "E:Missing create-statement (or reconfigure MSD-file [Date_Year])"}));
 }
 
 }  // namespace

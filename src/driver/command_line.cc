@@ -8,10 +8,26 @@ namespace norvek {
 namespace {
 
 bool isHelp(std::string_view upper) {
-  return upper == "-?" || upper == "/?" || upper == "-HELP" || upper == "-HILFE";
+  return upper == "-?" || upper == "/?" || upper == "-HELP" || upper == "-HILFE" ||
+         upper == "--HELP";
 }
 
 }  // namespace
+
+bool versionRequested(const std::vector<std::string>& args) {
+  for (const auto& arg : args) {
+    if (upperCase(arg) == "--VERSION") return true;
+  }
+  return false;
+}
+
+std::string versionLine(const Flavour& flavour) {
+  std::string line(flavour.name);
+  line += " v";
+  line += kVersion;
+  line += '\n';
+  return line;
+}
 
 void handleLogOptions(const std::vector<std::string>& args, Reporter& rep) {
   for (const auto& arg : args) {

@@ -8,18 +8,24 @@
 #include <string_view>
 #include <vector>
 
+#include "support/flavour.h"
 #include "support/reporter.h"
 #include "support/run_settings.h"
 
 namespace norvek {
 
+// --version anywhere on the command line: the run only tells its version.
+bool versionRequested(const std::vector<std::string>& args);
+// "Norvek/win v1.53" and a line end.
+std::string versionLine(const Flavour& flavour);
+
 // Start-up pass: -LOGAPPEND: and -LOGNEW:, each replacing the log of an
 // earlier one.
 void handleLogOptions(const std::vector<std::string>& args, Reporter& rep);
 
-// First pass: -CFG:, -DONTSTOP and the help request. Returns true when help
-// was asked for (the caller shows it and ends the run). Named as the
-// debug log's "CallProc" line reads.
+// First pass: -CFG:, -DONTSTOP and the help request (-?, /?, -HELP,
+// -HILFE, --HELP). Returns true when help was asked for (the caller shows
+// it and ends the run). Named as the debug log's "CallProc" line reads.
 bool LookforNewCfgfileNameOrHelpRequest(const std::vector<std::string>& args,
                                         RunSettings& run, Reporter& rep);
 

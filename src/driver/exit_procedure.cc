@@ -3,7 +3,16 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "platform/signals.h"
+#include "support/dates.h"
+
 namespace norvek {
+namespace {
+
+constexpr std::string_view kFaultText = "An unexpected error occured. Please report to the author.";
+constexpr std::string_view kKeyWait = "Press a key or wait 15 seconds..";
+
+}  // namespace
 
 std::string runTimeErrorText(int code, const void* address) {
   char buf[64];
@@ -18,10 +27,10 @@ void ExitProcedure::run(int exitCode, bool fault, const void* address) {
   Platform& platform = rep_.platform();
   std::string suffix;
   if (fault) {
-    const std::string first = "An unexpected error occured. Please report to the author.";
+    const std::string_view first = kFaultText;
     const std::string second = runTimeErrorText(exitCode, address);
-    msg.writeMsg(10, first);
-    msg.writeMsg(12, second);
+    msg.writeProblem(10, first);
+    msg.writeProblem(12, second);
     rep_.writeLog(1, lkItem, first);
     rep_.writeLog(1, lkItem, second);
   } else if (exitCode != 0) {
@@ -41,19 +50,62 @@ void ExitProcedure::run(int exitCode, bool fault, const void* address) {
   rep_.log().closeLogfile();
 
   Console& console = platform.console();
-  // Only a person at the console is kept waiting.
-  if (exitCode != 0 && platform.interactive()) {
+  // Only a person at the console is kept waiting, and not one who has
+  // just asked the run to stop.
+  if (exitCode != 0 && !stopped_ && platform.interactive()) {
     for (int i = 0; i < 6; ++i) platform.tone(i % 2 == 0 ? 500 : 550, 50);
-    msg.writeMsg(10, "Press a key or wait 15 seconds..");
+    msg.writeMsg(10, kKeyWait);
     for (int pauses = 0; pauses < 31; ++pauses) {
       platform.sleepMs(500);
-      if (console.keyPending()) break;
+      if (console.keyPending() || stopSignal() != 0) break;
     }
   }
   console.discardKeys();
   console.placeCursor(msg.count() + 3);
   if (flavour_.hidesCursor) console.restoreCursor();
   console.flush();
+}
+
+int ExitProcedure::runAfterStop(int signal) {
+  const int code = 128 + signal;
+  if (done_) return code;
+  stopped_ = true;
+  char buffer[24];
+  std::string text = "Stopped by ";
+  text += signalName(signal, buffer);
+  text += ".";
+  rep_.showWarning(text);
+  run(code);
+  return code;
+}
+
+void ExitProcedure::runInSignal(int exitCode, const void* address) {
+  if (done_) return;
+  done_ = true;
+  MessageArea& msg = rep_.messages();
+  Console& console = rep_.platform().console();
+  DebugLog& log = rep_.log();
+  SafeText second;
+  second.add("RUNTIME ERROR ").addDecimal(exitCode).add(" AT ");
+  second.addHex(reinterpret_cast<uintptr_t>(address), 8).add("!!!");
+  int row = msg.count() + 3;
+  console.emergencyLine(row++, 10, kFaultText);
+  console.emergencyLine(row++, 12, second.view());
+  log.writeLogInSignal(1, lkItem, kFaultText, nullptr);
+  log.writeLogInSignal(1, lkItem, second.view(), nullptr);
+  SafeText closing;
+  closing.add(flavour_.name).add(" v").add(kVersion).add(" stopped.");
+  const DateTime now = dateTimeOf(signalSafeLocalSeconds());
+  log.writeLogInSignal(2, lkLeave, closing.view(), &now);
+  if (rep_.platform().interactive()) {
+    // One bell for the six tones: a terminal has no pitch, and sleeping
+    // between bells would only delay the wait.
+    SafeText wait;
+    wait.add("\a").add(kKeyWait);
+    console.emergencyLine(row++, 10, wait.view());
+    console.emergencyWaitForKey(15500);
+  }
+  console.emergencyRestore(row);
 }
 
 }  // namespace norvek

@@ -14,12 +14,19 @@ class ExitProcedure {
   // Runs once; later calls do nothing. `fault` marks a run-time fault at
   // `address`, whose code is the exit code.
   void run(int exitCode, bool fault = false, const void* address = nullptr);
+  // The run was asked to stop by a signal: the exit code is 128 + the
+  // signal's number, and nobody is kept waiting for a key. Returns it.
+  int runAfterStop(int signal);
+  // From a fault handler: the same report with async-signal-safe calls
+  // only, because the fault may have struck inside the allocator or stdio.
+  void runInSignal(int exitCode, const void* address);
   bool done() const { return done_; }
 
  private:
   Reporter& rep_;
   const Flavour& flavour_;
   bool done_ = false;
+  bool stopped_ = false;
 };
 
 // "RUNTIME ERROR 216 AT 0040A1B2!!!"

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/signals.h"
 #include "test_util.h"
 
 namespace norvek {
@@ -54,6 +60,44 @@ TEST(ExitProcedureTest, FaultIsReportedWithItsAddress) {
                        "(1) \xC3 An unexpected error occured. Please report to the author.\n"
                        "(1) \xC3 RUNTIME ERROR 216 AT 0040A1B2!!!\n"
                        "(2) \xC0 Norvek/2 v1.53 stopped. [05.03.26 07:04:09]\n");
+}
+
+TEST(ExitProcedureTest, StopBySignalLogsItAndDoesNotWait) {
+  TempDir dir;
+  FakePlatform platform;
+  Reporter rep(platform, "Norvek/2");
+  rep.openLogfile(dir.file("d.log"), true, 4);
+  ExitProcedure exitProc(rep, kFlavourOs2);
+  EXPECT_EQ(exitProc.runAfterStop(SIGHUP), 129);
+  EXPECT_EQ(platform.fakeConsole.plain, std::vector<std::string>{"Stopped by SIGHUP."});
+  EXPECT_TRUE(platform.tones.empty());
+  EXPECT_EQ(dir.read("d.log"), kStart +
+                                   "(1) \xC3 WARNING: Stopped by SIGHUP. [05.03.26 07:04:09]\n"
+                                   "(2) \xC0 Norvek/2 v1.53 stopped (errorcode 129). [05.03.26 07:04:09]\n");
+}
+
+// The report a fault handler gives, made outside of one: the same lines,
+// put together without the allocator.
+TEST(ExitProcedureTest, FaultReportFromASignalHandler) {
+  setenv("SOURCE_DATE_EPOCH", "1772694249", 1);
+  setenv("TZ", "UTC", 1);
+  tzset();
+  prepareSignalSafeClock();
+  TempDir dir;
+  FakePlatform platform;
+  Reporter rep(platform, "Norvek/win");
+  rep.openLogfile(dir.file("d.log"), true, 4);
+  rep.writeLog(4, lkEnter, "CallProc \"Arbeite\"");
+  ExitProcedure exitProc(rep, kFlavourWin);
+  exitProc.runInSignal(216, reinterpret_cast<const void*>(0x7F00DEADBEEF));
+  exitProc.run(0);  // the handler's report was the last word
+  unsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_EQ(dir.read("d.log"),
+            "(2) Norvek/win v1.53 coming up. [05.03.26 07:04:09]\n"
+            "(4)  CallProc \"Arbeite\"\n"
+            "(1)  \xC3 An unexpected error occured. Please report to the author.\n"
+            "(1)  \xC3 RUNTIME ERROR 216 AT 7F00DEADBEEF!!!\n"
+            "(2)  \xC0 Norvek/win v1.53 stopped. [05.03.26 07:04:09]\n");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <new>
 
+#include "platform/signals.h"
+
 namespace norvek {
 namespace {
 
@@ -25,7 +27,7 @@ void onFault(int sig, siginfo_t* info, void*) {
   // A fault inside the exit procedure must not loop.
   if (gInFault || !gExitProc) _exit(code);
   gInFault = 1;
-  gExitProc->run(code, true, info ? info->si_addr : nullptr);
+  gExitProc->runInSignal(code, info ? info->si_addr : nullptr);
   _exit(code);
 }
 
@@ -49,6 +51,8 @@ void installFaultHandlers(ExitProcedure& exitProc) {
   // A closed pipe shows up as a failed write, which the writers report.
   signal(SIGPIPE, SIG_IGN);
   std::set_new_handler(onNewFailure);
+  prepareSignalSafeClock();
+  installStopHandlers();
 }
 
 }  // namespace norvek

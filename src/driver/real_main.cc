@@ -1,20 +1,34 @@
+#include <cstdio>
 #include <exception>
 #include <new>
 
+#include "driver/command_line.h"
 #include "driver/fault_handler.h"
 #include "driver/run.h"
+#include "platform/signals.h"
 
 namespace norvek {
 
 int realMain(const Flavour& flavour, int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Before anything is drawn or logged: one line, as tools answer it.
+  if (versionRequested(args)) {
+    std::string line = versionLine(flavour);
+    fwrite(line.data(), 1, line.size(), stdout);
+    return fflush(stdout) == 0 ? 0 : 1;
+  }
   Run run(systemPlatform(), flavour, std::move(args));
   installFaultHandlers(run.exitProc);
   int code = 0;
   bool fault = false;
   const void* address = nullptr;
+  int stop = 0;
   try {
     runSequence(run);
+    // A signal during the last steps, after the last place that looks.
+    stop = stopSignal();
+  } catch (const StopRequested& request) {
+    stop = request.signal;
   } catch (const Halt& halt) {
     code = halt.code;
   } catch (const RunTimeError& error) {
@@ -29,6 +43,7 @@ int realMain(const Flavour& flavour, int argc, char** argv) {
     code = 217;
     fault = true;
   }
+  if (stop != 0 && !fault) return run.exitProc.runAfterStop(stop);
   run.exitProc.run(code, fault, address);
   return code;
 }

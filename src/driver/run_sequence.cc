@@ -12,6 +12,7 @@
 #include "driver/help_text.h"
 #include "driver/run.h"
 #include "driver/run_steps.h"
+#include "platform/signals.h"
 #include "support/dates.h"
 #include "support/numbers.h"
 
@@ -29,10 +30,9 @@ void startUp(Run& run) {
   Reporter& rep = run.rep;
   handleLogOptions(run.args, rep);
   if (!rep.log().logOpen()) rep.log().deepen();
-  if (run.flavour.sizesFromTerminal) {
-    std::string size = rep.messages().querySize();
-    if (!size.empty()) rep.writeLog(4, lkItem, size);
-  }
+  std::string size = rep.messages().querySize(run.flavour.sizesFromTerminal);
+  if (!size.empty()) rep.writeLog(4, lkItem, size);
+  run.platform.console().quietKeys();
   rep.messages().clearMsgArea();
   run.config.settings.startTime = run.platform.now();
   rep.messages().showBanner(run.flavour.name);
@@ -126,7 +126,11 @@ void readRequestLogfiles(Run& run) {
 void buildStatistics(Run& run) {
   run.rep.writeMsg(3, "Building statistics:");
   ReportContext ctx(run.rep, run.spinner, run.flavour, run.config);
-  for (int i = 1; i <= run.config.statistics.count(); ++i) buildStatistic(ctx, i);
+  for (int i = 1; i <= run.config.statistics.count(); ++i) {
+    // A stop signal ends the run between two reports, never inside one.
+    stopIfRequested();
+    buildStatistic(ctx, i);
+  }
 }
 
 void Arbeite(Run& run) {

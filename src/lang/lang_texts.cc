@@ -1,8 +1,10 @@
 #include "lang/lang_texts.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
+#include "platform/cp437.h"
 #include "support/numbers.h"
 #include "support/text.h"
 
@@ -133,6 +135,12 @@ void LangTexts::setDefaultTexts() {
     const KeyInfo& info = kKeys[k];
     for (size_t i = 0; i < info.defaults.size(); ++i)
       texts_[kFirstSlot[k] + i] = info.defaults[i];
+  }
+}
+
+void LangTexts::takeUtf8Texts() {
+  for (std::string& text : texts_) {
+    if (std::optional<std::string> cp437 = utf8ToCp437(text)) text = std::move(*cp437);
   }
 }
 

@@ -88,6 +88,11 @@ class LangTexts {
   // Errors: "Wrong index", "Unknown keyword '<KEY>'"; the line is then not
   // stored.
   void readLangLine(std::string_view line, CfgMessages& messages);
+  // Reports in UTF-8: texts written in UTF-8 (a configuration saved by a
+  // UTF-8 editor) become code page 437 like all the others, so that the
+  // report's columns count characters and every text is converted once,
+  // on the way out.
+  void takeUtf8Texts();
 
   // An entry without index.
   const std::string& text(LangKey key) const;

@@ -36,15 +36,6 @@ void nextDay(Date& date) {
   }
 }
 
-int monthOfName(std::string_view upperName) {
-  static constexpr std::string_view kNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  for (int i = 0; i < 12; ++i) {
-    if (upperName == kNames[i]) return i + 1;
-  }
-  return 0;
-}
-
 void LogClock::reset(const MsdDefinition& msd, int createYear) {
   curDate.day = curDate.month = 0;
   if (!msd.dateYear) curDate.year = createYear;

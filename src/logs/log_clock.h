@@ -8,6 +8,7 @@
 
 #include "msd/msd_definition.h"
 #include "support/date.h"
+#include "support/dates.h"
 #include "support/debug_log.h"
 
 namespace norvek {
@@ -56,7 +57,5 @@ struct LogClock {
 
 // The date one day later; nothing happens while month or year is 0.
 void nextDay(Date& date);
-// 1..12 for JAN..DEC (upper case), 0 for anything else.
-int monthOfName(std::string_view upperName);
 
 }  // namespace norvek

@@ -1,5 +1,7 @@
 #include "platform/cp437.h"
 
+#include <strings.h>
+
 #include <cstdint>
 
 namespace norvek {
@@ -22,25 +24,101 @@ constexpr uint16_t kHigh[128] = {
 
 }  // namespace
 
+void appendCp437AsUtf8(std::string& out, unsigned char c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+    return;
+  }
+  uint16_t cp = kHigh[c - 0x80];
+  if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
 std::string cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 2);
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      continue;
-    }
-    uint16_t cp = kHigh[c - 0x80];
-    if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  for (unsigned char c : text) appendCp437AsUtf8(out, c);
   return out;
+}
+
+std::optional<std::string> utf8ToCp437(std::string_view text) {
+  std::string out;
+  bool beyondAscii = false;
+  while (!text.empty()) {
+    std::optional<Utf8Char> c = firstUtf8Char(text);
+    if (!c) return std::nullopt;
+    std::optional<char> byte = cp437Of(c->codePoint);
+    if (!byte) return std::nullopt;
+    beyondAscii = beyondAscii || c->length > 1;
+    out += *byte;
+    text.remove_prefix(c->length);
+  }
+  if (!beyondAscii) return std::nullopt;
+  return out;
+}
+
+std::optional<Utf8Char> firstUtf8Char(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return Utf8Char{lead, 1};
+  size_t length;
+  uint32_t cp;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    cp = lead & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  if (text.size() < length) return std::nullopt;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (byte(i) & 0x3F);
+  }
+  // Overlong forms, surrogates and values beyond Unicode are not characters.
+  static constexpr uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  return Utf8Char{cp, length};
+}
+
+std::optional<char> cp437Of(uint32_t codePoint) {
+  if (codePoint < 0x80) return static_cast<char>(codePoint);
+  for (int i = 0; i < 128; ++i) {
+    if (kHigh[i] == codePoint) return static_cast<char>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// Charset names are ASCII: no locale's case rules change them.
+bool sameCharsetName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace
+
+bool charsetNameIsUtf8(std::string_view name) {
+  return sameCharsetName(name, "UTF-8") || sameCharsetName(name, "UTF8");
+}
+
+bool localeNameIsUtf8(std::string_view name) {
+  size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  std::string_view charset = name.substr(dot + 1);
+  return charsetNameIsUtf8(charset.substr(0, charset.find('@')));
 }
 
 }  // namespace norvek

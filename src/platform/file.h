@@ -48,6 +48,8 @@ class OutputFile {
   // Standard output as the target (a report without a file name).
   void useStdout();
   bool isOpen() const { return fd_ >= 0; }
+  // For writes that must not allocate (a fault handler); flush first.
+  int descriptor() const { return fd_; }
   // Buffered; false once a write failed.
   bool write(std::string_view bytes);
   bool writeLine(std::string_view line);

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/file.h"
+#include "platform/signals.h"
 
 namespace norvek {
 namespace {
@@ -29,7 +30,9 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
 int InputFile::open(const std::string& name) {
   close();
   // POSIX opens never lock out writers: the mailer may go on logging.
-  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opening a FIFO waits for its writer; a stop signal ends the wait.
+  int fd;
+  while ((fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC)) < 0 && errno == EINTR) stopIfRequested();
   if (fd < 0) return -errno;
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -49,7 +52,10 @@ int InputFile::close() {
 
 int64_t InputFile::read(void* buffer, int64_t size) {
   if (fd_ < 0) return -EBADF;
+  // Every read is a place where a run asked to stop can stop: the logs are
+  // read in large pieces, and a FIFO may leave the read waiting.
   for (;;) {
+    stopIfRequested();
     ssize_t n = ::read(fd_, buffer, static_cast<size_t>(size));
     if (n >= 0) return n;
     if (errno != EINTR) return -errno;

@@ -24,6 +24,9 @@ class Console {
   // True when the console draws (ANSI terminal); false when it only takes
   // plain lines (a pipe, a file, cron).
   virtual bool isTerminal() const = 0;
+  // True when text on standard output is shown as UTF-8 (a terminal whose
+  // locale says so); the console converts its own text then.
+  virtual bool showsUtf8() const { return false; }
   virtual void clearScreen() = 0;
   // Writes text at a position in a colour; the cursor and the current
   // colour stay where they were.
@@ -32,8 +35,13 @@ class Console {
   virtual void writeRow(int row, int colour, std::string_view text) = 0;
   // Off a terminal: one message as one plain line.
   virtual void plainLine(std::string_view text) = 0;
+  // Off a terminal: an error or warning as one plain line (standard error).
+  virtual void problemLine(std::string_view text) { plainLine(text); }
   // Puts the cursor at column 1 of a row (used once, at exit).
   virtual void placeCursor(int row) = 0;
+  // While the program draws, typed keys are not echoed; discardKeys gives
+  // the terminal its mode back.
+  virtual void quietKeys() {}
   virtual bool keyPending() = 0;
   virtual void discardKeys() = 0;
   virtual void hideCursor() = 0;
@@ -41,6 +49,19 @@ class Console {
   // The terminal's size; false when there is no terminal to ask.
   virtual bool querySize(int& columns, int& rows) = 0;
   virtual void flush() = 0;
+
+  // For a fault handler, with async-signal-safe calls only: a message line
+  // (at a row on a terminal, else on standard error), a wait for a key, and
+  // the terminal given back with the cursor at a row.
+  virtual void emergencyLine(int /*row*/, int /*colour*/, std::string_view /*text*/) {}
+  virtual bool emergencyWaitForKey(int /*ms*/) { return false; }
+  virtual void emergencyRestore(int /*row*/) {}
+};
+
+// What the file system says about a file's age.
+struct FileTimes {
+  std::optional<DateTime> born;  // where the file system keeps a birth time
+  DateTime modified;
 };
 
 class Platform {
@@ -49,8 +70,9 @@ class Platform {
   virtual Console& console() = 0;
   // "Now" in local time; SOURCE_DATE_EPOCH, when set, stands for now.
   virtual DateTime now() = 0;
-  // True when a person sits at the console: stdin and stdout are terminals.
-  // Waits and tones happen only then.
+  // True when a person sits at the console: stdin and stdout are terminals
+  // and the process is the terminal's foreground job. Waits and tones
+  // happen only then.
   virtual bool interactive() = 0;
   virtual void sleepMs(int ms) = 0;
   virtual void tone(int hertz, int ms) = 0;
@@ -60,8 +82,8 @@ class Platform {
   virtual std::optional<std::string> env(std::string_view name) = 0;
   // A number in 0..n-1 from a clock-seeded source.
   virtual unsigned random(unsigned n) = 0;
-  // The year the file system says the file was born, if it keeps that.
-  virtual std::optional<int> fileBirthYear(const std::string& name) = 0;
+  // In local time; empty when the file cannot be looked at.
+  virtual std::optional<FileTimes> fileTimes(const std::string& name) = 0;
 };
 
 // The POSIX platform of the running process.

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -16,6 +17,7 @@
 
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 extern char** environ;
 
@@ -25,13 +27,40 @@ namespace {
 // PC colour numbers to ANSI colour offsets.
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The locale's charset as the operator chose it. The program itself keeps
+// the "C" locale, so that numbers and letter cases never follow it.
 bool localeIsUtf8() {
-  std::setlocale(LC_CTYPE, "");
-  const char* cs = nl_langinfo(CODESET);
-  bool utf8 = cs && (strcmp(cs, "UTF-8") == 0 || strcmp(cs, "utf8") == 0);
-  std::setlocale(LC_CTYPE, "C");
+  bool utf8 = false;
+  if (std::setlocale(LC_ALL, "")) {
+    const char* cs = nl_langinfo(CODESET);
+    utf8 = cs && charsetNameIsUtf8(cs);
+  } else {
+    // Not installed here (or a static build cannot load it): the name
+    // still says what the terminal shows.
+    const char* name = nullptr;
+    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      name = getenv(var);
+      if (name && *name) break;
+    }
+    utf8 = name && localeNameIsUtf8(name);
+  }
+  std::setlocale(LC_ALL, "C");
   return utf8;
 }
+
+// The terminal on `fd` belongs to this process's job. Terminal modes,
+// input flushes and cursor changes from a background job would stop it
+// with SIGTTOU ("Stopped (tty output)"), so they are made only then.
+bool inForeground(int fd) { return isatty(fd) && tcgetpgrp(fd) == getpgrp(); }
+
+// What the exit procedure and a fault handler give back. Kept outside the
+// console object so that a signal handler can reach it.
+struct TerminalRestore {
+  volatile sig_atomic_t rawMode = 0;
+  volatile sig_atomic_t cursorHidden = 0;
+  struct termios saved {};
+};
+TerminalRestore gRestore;
 
 class PosixConsole : public Console {
  public:
@@ -43,6 +72,7 @@ class PosixConsole : public Console {
   ~PosixConsole() override { leaveRawMode(); }
 
   bool isTerminal() const override { return terminal_; }
+  bool showsUtf8() const override { return terminal_ && utf8_; }
 
   void clearScreen() override {
     if (terminal_) emit("\x1b[2J\x1b[H");
@@ -74,6 +104,15 @@ class PosixConsole : public Console {
     emit(s);
   }
 
+  void problemLine(std::string_view text) override {
+    // Cron mails what a job writes to standard error: `>/dev/null` keeps
+    // the progress out and the problems in.
+    std::string s = convert(text);
+    s += '\n';
+    fflush(stdout);
+    safeWrite(2, s);
+  }
+
   void placeCursor(int row) override {
     if (!terminal_) return;
     std::string s = colours_ ? "\x1b[0m" : "";
@@ -81,24 +120,33 @@ class PosixConsole : public Console {
     emit(s);
   }
 
+  void quietKeys() override {
+    // Typed keys would be echoed into the banner and the message window.
+    if (terminal_) enterRawMode();
+  }
+
   bool keyPending() override {
-    if (!isatty(0)) return false;
+    if (!inForeground(0)) return false;
     enterRawMode();
     struct pollfd p{0, POLLIN, 0};
     return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
   }
 
   void discardKeys() override {
-    if (isatty(0)) tcflush(0, TCIFLUSH);
+    if (inForeground(0)) tcflush(0, TCIFLUSH);
     leaveRawMode();
   }
 
   void hideCursor() override {
-    if (terminal_) emit("\x1b[?25l");
+    if (!terminal_ || !inForeground(1)) return;
+    emit("\x1b[?25l");
+    gRestore.cursorHidden = 1;
   }
 
   void restoreCursor() override {
-    if (terminal_) emit("\x1b[?25h");
+    if (!terminal_ || !gRestore.cursorHidden) return;
+    gRestore.cursorHidden = 0;
+    if (inForeground(1)) emit("\x1b[?25h");
   }
 
   bool querySize(int& columns, int& rows) override {
@@ -111,6 +159,43 @@ class PosixConsole : public Console {
   }
 
   void flush() override { fflush(stdout); }
+
+  // Only write(2), tcflush, tcsetattr and poll from here on: these run
+  // in a fault handler.
+  void emergencyLine(int row, int colour, std::string_view text) override {
+    SafeText s;
+    if (terminal_) {
+      s.add("\x1b[").addDecimal(row).add(";1H");
+      if (colours_) {
+        s.add("\x1b[0;").addDecimal((colour & 8 ? 90 : 30) + kAnsi[colour & 7]).add("m");
+      }
+      s.add(text);
+      if (colours_) s.add("\x1b[0m");
+      safeWrite(1, s.view());
+    } else {
+      s.add(text).add("\n");
+      safeWrite(2, s.view());
+    }
+  }
+
+  bool emergencyWaitForKey(int ms) override {
+    if (!inForeground(0)) return false;
+    struct pollfd p{0, POLLIN, 0};
+    return poll(&p, 1, ms) > 0;
+  }
+
+  void emergencyRestore(int row) override {
+    if (inForeground(0)) tcflush(0, TCIFLUSH);
+    if (gRestore.rawMode && inForeground(0)) tcsetattr(0, TCSANOW, &gRestore.saved);
+    gRestore.rawMode = 0;
+    if (!terminal_ || !inForeground(1)) return;
+    SafeText s;
+    if (colours_) s.add("\x1b[0m");
+    s.add("\x1b[").addDecimal(row).add(";1H");
+    if (gRestore.cursorHidden) s.add("\x1b[?25h");
+    gRestore.cursorHidden = 0;
+    safeWrite(1, s.view());
+  }
 
  private:
   static std::string position(int column, int row) {
@@ -135,28 +220,33 @@ class PosixConsole : public Console {
   void emit(std::string_view s) {
     fwrite(s.data(), 1, s.size(), stdout);
     fflush(stdout);
+    // A signal during a terminal write leaves stdio's error flag set,
+    // which would swallow every later message.
+    clearerr(stdout);
   }
 
   void enterRawMode() {
-    if (raw_) return;
-    if (tcgetattr(0, &saved_) != 0) return;
-    struct termios t = saved_;
+    if (gRestore.rawMode || !inForeground(0)) return;
+    struct termios saved;
+    if (tcgetattr(0, &saved) != 0) return;
+    struct termios t = saved;
     t.c_lflag &= ~(ICANON | ECHO);
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
-    if (tcsetattr(0, TCSANOW, &t) == 0) raw_ = true;
+    gRestore.saved = saved;
+    if (tcsetattr(0, TCSANOW, &t) == 0) gRestore.rawMode = 1;
   }
 
   void leaveRawMode() {
-    if (raw_) tcsetattr(0, TCSANOW, &saved_);
-    raw_ = false;
+    // A job sent to the background keeps its mode: its shell restores the
+    // terminal when it takes it back.
+    if (gRestore.rawMode && inForeground(0)) tcsetattr(0, TCSANOW, &gRestore.saved);
+    gRestore.rawMode = 0;
   }
 
   bool terminal_;
   bool colours_;
   bool utf8_;
-  bool raw_ = false;
-  struct termios saved_{};
 };
 
 class PosixPlatform : public Platform {
@@ -175,25 +265,28 @@ class PosixPlatform : public Platform {
     return time(nullptr);
   }
 
-  DateTime now() override {
-    time_t t = currentTime();
+  DateTime now() override { return localDateTime(currentTime()); }
+
+  static DateTime localDateTime(time_t t) {
     struct tm tm;
     localtime_r(&t, &tm);
     return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                     tm.tm_hour,        tm.tm_min,     tm.tm_sec};
   }
 
-  bool interactive() override { return isatty(0) && isatty(1); }
+  // A background job has nobody watching it: it neither waits nor beeps.
+  bool interactive() override { return inForeground(0) && isatty(1); }
 
   void sleepMs(int ms) override {
     struct timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    // A stop signal cuts the pause short; the run stops at its next read.
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR && stopSignal() == 0) {
     }
   }
 
   void tone(int /*hertz*/, int ms) override {
     // A terminal has no pitch; the bell stands for the tone.
-    if (isatty(1)) {
+    if (inForeground(1)) {
       fputc('\a', stdout);
       fflush(stdout);
     }
@@ -224,14 +317,13 @@ class PosixPlatform : public Platform {
     return std::uniform_int_distribution<unsigned>(0, n - 1)(rng_);
   }
 
-  std::optional<int> fileBirthYear(const std::string& name) override {
+  std::optional<FileTimes> fileTimes(const std::string& name) override {
     struct statx sx;
-    if (statx(AT_FDCWD, name.c_str(), 0, STATX_BTIME, &sx) != 0) return std::nullopt;
-    if (!(sx.stx_mask & STATX_BTIME)) return std::nullopt;
-    time_t t = static_cast<time_t>(sx.stx_btime.tv_sec);
-    struct tm tm;
-    localtime_r(&t, &tm);
-    return tm.tm_year + 1900;
+    if (statx(AT_FDCWD, name.c_str(), 0, STATX_BTIME | STATX_MTIME, &sx) != 0) return std::nullopt;
+    FileTimes times;
+    times.modified = localDateTime(static_cast<time_t>(sx.stx_mtime.tv_sec));
+    if (sx.stx_mask & STATX_BTIME) times.born = localDateTime(static_cast<time_t>(sx.stx_btime.tv_sec));
+    return times;
   }
 
  private:

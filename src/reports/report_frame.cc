@@ -163,6 +163,11 @@ void buildStatistic(ReportContext& ctx, int index) {
   if (file.open(st.outputName) != 0) {
     ctx.rep.showError("Could not create outfile '" + st.outputName + "'..");
   } else {
+    // A report on standard output is read where the console is.
+    if (ctx.cfg.reportCharset == ReportCharset::Utf8 ||
+        (st.outputName.empty() && ctx.rep.platform().console().showsUtf8())) {
+      file.convertToUtf8(ctx.chars);
+    }
     ctx.out = &file;
     writeReportHeader(ctx);
     ctx.spinner.step();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/graphic_chars.h"
 #include "platform/file.h"
 
 namespace norvek {
@@ -27,12 +28,17 @@ class ReportFile : public LineSink {
   // empty name means the standard output. 0, or the system's error code.
   int open(const std::string& name);
   bool isOpen() const { return file_.isOpen(); }
+  // From here on the lines are written in UTF-8: code page 437 converted,
+  // the slot bytes of `chars` as the characters they stand for.
+  void convertToUtf8(const GraphicChars& chars) { utf8Chars_ = &chars; }
   void reportLine(std::string_view text) override;
   // Flushes and closes; a failure is the disk write error too.
   void close();
 
  private:
   OutputFile file_;
+  const GraphicChars* utf8Chars_ = nullptr;
+  std::string converted_;
 };
 
 }  // namespace norvek

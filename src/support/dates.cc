@@ -142,4 +142,13 @@ std::string stampLong(const DateTime& m) {
          timeText(TimeOfDay{m.hour, m.minute, m.second});
 }
 
+int monthOfName(std::string_view upperName) {
+  static constexpr std::string_view kNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  for (int i = 0; i < 12; ++i) {
+    if (upperName == kNames[i]) return i + 1;
+  }
+  return 0;
+}
+
 }  // namespace norvek

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "support/date.h"
@@ -58,6 +59,8 @@ std::string dateText(const Date& date);
 std::string dateTextLong(const Date& date);
 // "HH:MM:SS".
 std::string timeText(const TimeOfDay& time);
+// 1..12 for JAN..DEC (upper case), 0 for anything else.
+int monthOfName(std::string_view upperName);
 
 // "DD.MM.YY HH:MM:SS". The year part is the year modulo 1000, so 2026
 // shows "26" and 2100 would show "100".

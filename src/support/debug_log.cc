@@ -1,5 +1,6 @@
 #include "support/debug_log.h"
 
+#include "platform/signals.h"
 #include "support/dates.h"
 #include "support/flavour.h"
 
@@ -23,33 +24,33 @@ void DebugLog::start(int level, std::string_view programName) {
 
 void DebugLog::closeLogfile() { file_.close(); }
 
+DebugLog::Prefix DebugLog::advance(int kind) {
+  switch (kind) {
+    case lkEnter:
+      ++depth_;
+      return {depth_, ""};
+    case lkLeave:
+      if (depth_ > 0) --depth_;
+      return {depth_ + 1, "\xC0 "};
+    case lkItem:
+      return {depth_, "\xC3 "};
+    case lkStart:
+      ++depth_;
+      return {1, ""};
+    default:
+      return {0, ""};
+  }
+}
+
 void DebugLog::writeLog(int level, int kind, std::string_view text, bool stamp) {
   if (!logOpen_ || level > level_) return;
+  const Prefix prefix = advance(kind);
   line_.clear();
   line_ += '(';
   line_ += std::to_string(level);
   line_ += ')';
-  switch (kind) {
-    case lkEnter:
-      ++depth_;
-      line_.append(depth_, ' ');
-      break;
-    case lkLeave:
-      if (depth_ > 0) --depth_;
-      line_.append(depth_ + 1u, ' ');
-      line_ += "\xC0 ";
-      break;
-    case lkItem:
-      line_.append(depth_, ' ');
-      line_ += "\xC3 ";
-      break;
-    case lkStart:
-      ++depth_;
-      line_ += ' ';
-      break;
-    default:
-      break;
-  }
+  line_.append(static_cast<size_t>(prefix.spaces), ' ');
+  line_ += prefix.mark;
   line_ += text;
   if (stamp) {
     line_ += " [";
@@ -57,7 +58,25 @@ void DebugLog::writeLog(int level, int kind, std::string_view text, bool stamp) 
     line_ += ']';
   }
   line_ += '\n';
+  // Written through: `tail -f` follows a run, and a run that is killed
+  // or crashes leaves its trace up to the last line.
   file_.write(line_);
+  file_.flush();
+}
+
+void DebugLog::writeLogInSignal(int level, int kind, std::string_view text, const DateTime* stamp) {
+  if (!logOpen_ || level > level_ || !file_.isOpen()) return;
+  const Prefix prefix = advance(kind);
+  SafeText line;
+  line.add("(").addDecimal(level).add(")").addRepeated(' ', prefix.spaces).add(prefix.mark).add(text);
+  if (stamp) {
+    const DateTime& t = *stamp;
+    line.add(" [").addDecimal(t.day, 2).add(".").addDecimal(t.month, 2).add(".");
+    line.addDecimal(t.year % 1000, 2).add(" ").addDecimal(t.hour, 2).add(":");
+    line.addDecimal(t.minute, 2).add(":").addDecimal(t.second, 2).add("]");
+  }
+  line.add("\n");
+  safeWrite(file_.descriptor(), line.view());
 }
 
 }  // namespace norvek

@@ -31,6 +31,9 @@ class DebugLog {
   void start(int level, std::string_view programName);
   void closeLogfile();
   void writeLog(int level, int kind, std::string_view text, bool stamp = false);
+  // The same line from a fault handler: put together without allocating
+  // and written at once; `stamp` may be null.
+  void writeLogInSignal(int level, int kind, std::string_view text, const DateTime* stamp);
 
   bool logOpen() const { return logOpen_; }
   int level() const { return level_; }
@@ -39,6 +42,13 @@ class DebugLog {
   void deepen() { ++depth_; }
 
  private:
+  // What a kind puts before the text, after moving the depth.
+  struct Prefix {
+    int spaces;
+    std::string_view mark;
+  };
+  Prefix advance(int kind);
+
   std::function<DateTime()> clock_;
   OutputFile file_;
   bool logOpen_ = false;

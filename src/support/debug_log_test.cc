@@ -61,6 +61,17 @@ TEST(DebugLogTest, OpenedLateMarksTheGapAndAppends) {
             "old\n(2) Norvek/2 v1.53 coming up. [05.03.26 07:04:09]\n(4)  \xC3 [...]\n");
 }
 
+TEST(DebugLogTest, WrittenThroughLineByLine) {
+  TempDir dir;
+  FakePlatform platform;
+  Reporter rep(platform, "Norvek");
+  rep.openLogfile(dir.file("d.log"), true, 4);
+  rep.writeLog(4, lkItem, "seen at once");
+  // Still open: a killed run or `tail -f` sees every line written so far.
+  EXPECT_EQ(dir.read("d.log"),
+            "(2) Norvek v1.53 coming up. [05.03.26 07:04:09]\n(4) \xC3 seen at once\n");
+}
+
 TEST(DebugLogTest, UnopenableLogIsAnError) {
   FakePlatform platform;
   Reporter rep(platform, "Norvek");

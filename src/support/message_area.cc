@@ -7,7 +7,11 @@
 
 namespace norvek {
 
-void MessageArea::writeMsg(int colour, std::string_view text) {
+void MessageArea::writeMsg(int colour, std::string_view text) { show(colour, text, false); }
+
+void MessageArea::writeProblem(int colour, std::string_view text) { show(colour, text, true); }
+
+void MessageArea::show(int colour, std::string_view text, bool problem) {
   if (text.empty()) return;
   const size_t width = static_cast<size_t>(screenWidth_);
   std::vector<std::string_view> pieces;
@@ -37,7 +41,13 @@ void MessageArea::writeMsg(int colour, std::string_view text) {
     }
   }
   // Off a terminal nothing is drawn: the message is one plain line.
-  if (!console_.isTerminal()) console_.plainLine(text);
+  if (!console_.isTerminal()) {
+    if (problem) {
+      console_.problemLine(text);
+    } else {
+      console_.plainLine(text);
+    }
+  }
 }
 
 void MessageArea::addLine(int colour, std::string_view text, bool draw) {
@@ -57,23 +67,33 @@ void MessageArea::writeAt(int column, int row, int colour, std::string_view text
 }
 
 void MessageArea::showBanner(std::string_view programName) {
+  // A terminal narrower than the banner gets it cut, not wrapped into the
+  // message window.
+  const size_t width = static_cast<size_t>(screenWidth_);
   std::string title = "[ ] ";
   title += programName;
   title += ". ";
-  writeAt(1, 1, 15, title);
+  writeAt(1, 1, 15, std::string_view(title).substr(0, width));
   std::string rule = "\xC4\xC4 it's version ";
   rule += kVersion;
   rule += ' ';
-  if (static_cast<int>(rule.size()) < screenWidth_) rule.append(screenWidth_ - rule.size(), '\xC4');
-  writeAt(1, 2, 7, rule);
+  if (rule.size() < width) rule.append(width - rule.size(), '\xC4');
+  writeAt(1, 2, 7, std::string_view(rule).substr(0, width));
 }
 
-std::string MessageArea::querySize() {
+std::string MessageArea::querySize(bool followsTerminal) {
   int columns = 0, rows = 0;
   if (!console_.querySize(columns, rows)) return {};
-  // Below these the message window could not show a wrapped line at all.
-  screenWidth_ = std::clamp(columns, 20, 255);
-  msgLines_ = std::clamp(rows - 4, 1, kMaxLines);
+  // Rows 1 and 2 hold the banner; the row after the window takes the
+  // cursor at the end, where the shell's prompt appears. A wrapped line
+  // needs room for "+ " and one character.
+  if (followsTerminal) {
+    screenWidth_ = std::clamp(columns, 3, 255);
+    msgLines_ = std::clamp(rows - 4, 1, kMaxLines);
+  } else {
+    screenWidth_ = std::clamp(columns, 3, screenWidth_);
+    msgLines_ = std::clamp(rows - 3, 1, msgLines_);
+  }
   return "VideoRes: " + std::to_string(columns) + "x" + std::to_string(rows);
 }
 

@@ -16,13 +16,18 @@ class MessageArea {
   explicit MessageArea(Console& console) : console_(console) {}
 
   void writeMsg(int colour, std::string_view text);
+  // An error or warning: shown like any message, but off a terminal it goes
+  // to standard error.
+  void writeProblem(int colour, std::string_view text);
   void clearMsgArea();
   void writeAt(int column, int row, int colour, std::string_view text);
   // The two banner rows with the program's name.
   void showBanner(std::string_view programName);
-  // Takes the window size from the terminal (only builds that size it).
-  // Returns the "VideoRes" text to log, or empty when nothing was asked.
-  std::string querySize();
+  // Fits the window to the terminal: the build's own size where the
+  // terminal has room, else the terminal's (`followsTerminal`: always the
+  // terminal's). Returns the "VideoRes" text to log, or empty when there
+  // is no terminal to ask.
+  std::string querySize(bool followsTerminal);
 
   int count() const { return count_; }
   int screenWidth() const { return screenWidth_; }
@@ -32,6 +37,7 @@ class MessageArea {
   Console& console() { return console_; }
 
  private:
+  void show(int colour, std::string_view text, bool problem);
   void addLine(int colour, std::string_view text, bool draw);
 
   Console& console_;

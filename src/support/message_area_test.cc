@@ -75,5 +75,48 @@ TEST(MessageAreaTest, BannerFillsTheRow) {
   EXPECT_EQ(console.drawn[1], "2,1,7:" + rule);
 }
 
+TEST(MessageAreaTest, WindowFitsTheTerminal) {
+  struct Case {
+    bool followsTerminal;  // the build sizes its window from the terminal
+    int columns, rows;
+    int width, msgLines;
+  } cases[] = {
+      {false, 0, 0, 80, 23},      // no terminal to ask
+      {false, 80, 25, 80, 22},    // the cursor's row after the window stays free
+      {false, 80, 24, 80, 21},
+      {false, 132, 60, 80, 23},   // room enough: the build's own size
+      {false, 60, 10, 60, 7},
+      {false, 2, 2, 3, 1},
+      {true, 132, 60, 132, 50},
+      {true, 80, 24, 80, 20},
+      {true, 300, 3, 255, 1},
+  };
+  for (const Case& c : cases) {
+    FakeConsole console;
+    console.terminal = c.columns > 0;
+    console.columns = c.columns;
+    console.rows = c.rows;
+    MessageArea area(console);
+    std::string said = area.querySize(c.followsTerminal);
+    EXPECT_EQ(area.screenWidth(), c.width) << c.columns << "x" << c.rows;
+    EXPECT_EQ(area.msgLines(), c.msgLines) << c.columns << "x" << c.rows;
+    EXPECT_EQ(said, c.columns > 0 ? "VideoRes: " + std::to_string(c.columns) + "x" +
+                                        std::to_string(c.rows)
+                                  : "");
+  }
+}
+
+TEST(MessageAreaTest, NarrowTerminalCutsTheBanner) {
+  FakeConsole console;
+  console.terminal = true;
+  console.columns = 12;
+  console.rows = 24;
+  MessageArea area(console);
+  area.querySize(false);
+  area.showBanner("Norvek/win");
+  EXPECT_EQ(console.drawn, (std::vector<std::string>{"1,1,15:[ ] Norvek/w",
+                                                      "2,1,7:\xC4\xC4 it's vers"}));
+}
+
 }  // namespace
 }  // namespace norvek

@@ -11,7 +11,7 @@ Reporter::Reporter(Platform& platform, std::string programName)
       messages_(platform.console()) {}
 
 void Reporter::showError(std::string_view text) {
-  writeMsg(14, text);
+  messages_.writeProblem(14, text);
   std::string line = "ERROR: ";
   line += text;
   writeLog(1, lkItem, line, true);
@@ -22,7 +22,7 @@ void Reporter::showWarning(std::string_view text) {
   std::string line = "WARNING: ";
   line += text;
   writeLog(1, lkItem, line, true);
-  writeMsg(14, text);
+  messages_.writeProblem(14, text);
   if (beepOnWarning) beep(2000, 100);
 }
 
