@@ -227,6 +227,11 @@ void IndexFile::insert(const Date& date, int64_t offset) {
   entries_.insert(it, IndexEntry{date, static_cast<int32_t>(offset)});
 }
 
+void IndexFile::forget() {
+  entries_.clear();
+  oldEntryBytes_.clear();
+}
+
 void IndexFile::writeOut() {
   if (!inUse_) return;
   std::string image = header_;

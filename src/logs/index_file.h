@@ -60,6 +60,9 @@ class IndexFile {
   // Records where a date begins. A date whose offset or fields the file
   // cannot hold is left out, so the log is read from its start for it.
   void insert(const Date& date, int64_t offset);
+  // The log changed under the index: every entry goes, and the file is
+  // written with only what is inserted from now on.
+  void forget();
   // Writes the entries back; the file is never shortened.
   void writeOut();
 

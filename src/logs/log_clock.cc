@@ -23,6 +23,14 @@ bool timeField(std::string_view two, int& value) {
   return true;
 }
 
+// The TIME part holds an hour below 24 and a minute below 60.
+bool readableTime(std::string_view line, const DatePart& part) {
+  std::string_view text = datePartText(line, part);
+  int hour = 0, minute = 0;
+  return timeField(twoAt(text, 0), hour) && hour < 24 &&
+         timeField(twoAt(text, part.length == 5 || part.length == 8 ? 3 : 2), minute) && minute < 60;
+}
+
 }  // namespace
 
 void nextDay(Date& date) {
@@ -45,7 +53,7 @@ void LogClock::reset(const MsdDefinition& msd, int createYear) {
   lastMonthLength = 0;
 }
 
-void LogClock::applyDateRule(std::string_view line, const ClockContext& ctx) {
+DateLine LogClock::applyDateRule(std::string_view line, const ClockContext& ctx) {
   const MsdDefinition& msd = ctx.msd;
   bool dateLine = msd.dateInEachLine || msd.connectInEachLine || msd.identDateLine.matches(line);
   if (!dateLine) {
@@ -62,52 +70,71 @@ void LogClock::applyDateRule(std::string_view line, const ClockContext& ctx) {
       curtime = TimeOfDay{};
       lastHour = 0;
     }
-    return;
+    return DateLine::None;
   }
 
-  const Date before = curDate;
-  // A day or month beyond the calendar is as unreadable as none: it would
-  // have no slot to be counted in.
+  // Every part is read before any is taken: a line torn by two writers
+  // ("115") must not set half a date. A day or month beyond the calendar
+  // is as unreadable as none: it would have no slot to be counted in.
+  bool readable = true;
   int day = msd.dateDay ? dayValue(line, *msd.dateDay) : 0;
-  if (day >= 1 && day <= 31) {
-    if (day != curDate.day) lastHour = 0;
-    curDate.day = day;
-  } else {
+  if (day < 1 || day > 31) {
     ctx.warnings.lineWarning("Cannot parse day");
+    readable = false;
   }
 
   std::string_view monthText = msd.dateMonth ? datePartText(line, *msd.dateMonth) : std::string_view();
   int month = 0;
+  std::array<char, 3> name{};
+  int nameLength = -1;  // -1: the month was a number
   if (monthText.size() == 2) {
     month = valInt(monthText);
   } else {
-    std::array<char, 3> name{};
-    int length = static_cast<int>(std::min<size_t>(monthText.size(), 3));
-    for (int i = 0; i < length; ++i) name[i] = upperChar(monthText[i]);
-    if (length == lastMonthLength && name == lastMonthName) {
-      month = curDate.month;
-    } else {
-      month = monthOfName(std::string_view(name.data(), length));
-      lastMonthName = name;
-      lastMonthLength = length;
-    }
+    nameLength = static_cast<int>(std::min<size_t>(monthText.size(), 3));
+    for (int i = 0; i < nameLength; ++i) name[i] = upperChar(monthText[i]);
+    // An empty text is no name, whatever was looked up before.
+    month = nameLength == 0 ? 0
+            : nameLength == lastMonthLength && name == lastMonthName
+                ? curDate.month
+                : monthOfName(std::string_view(name.data(), nameLength));
   }
-  bool monthRead = month >= 1 && month <= 12;
-  if (monthRead) {
-    curDate.month = month;
-  } else {
+  if (month < 1 || month > 12) {
     ctx.warnings.lineWarning("Cannot parse month");
+    readable = false;
   }
 
+  int year = curDate.year;
+  bool yearRead = false;
   if (msd.dateYear) {
     std::string_view yearText = datePartText(line, *msd.dateYear);
-    int32_t year = 0;
-    if (!tryLong(yearText, year) || year < 0 || year > 65535) {
+    int32_t value = 0;
+    if (!tryLong(yearText, value) || value < 0 || value > 65535) {
       ctx.warnings.lineWarning("Cannot parse year, ignore");
+      readable = false;
     } else {
-      curDate.year = yearText.size() == 2 ? fullYear(year, ctx.clockYear) : year;
+      year = yearText.size() == 2 ? fullYear(value, ctx.clockYear) : value;
+      yearRead = true;
     }
-  } else if (monthRead) {
+  }
+  // Where every line carries its date it carries its time too; a line
+  // whose time is not one is a fragment, not a date.
+  if (readable && msd.time && (msd.dateInEachLine || msd.connectInEachLine) &&
+      !readableTime(line, *msd.time)) {
+    readable = false;
+  }
+  if (!readable) return DateLine::Unreadable;
+
+  const Date before = curDate;
+  if (day != curDate.day) lastHour = 0;
+  curDate.day = day;
+  if (nameLength >= 0) {
+    lastMonthName = name;
+    lastMonthLength = nameLength;
+  }
+  curDate.month = month;
+  if (yearRead) {
+    curDate.year = year;
+  } else if (!msd.dateYear) {
     // No year in the lines: a month lower than the last one is the next
     // year's.
     if (curDate.month < switchYearMonth) {
@@ -123,6 +150,7 @@ void LogClock::applyDateRule(std::string_view line, const ClockContext& ctx) {
     curtime = TimeOfDay{};
     lastHour = 0;
   }
+  return DateLine::Read;
 }
 
 void LogClock::applyTimeRule(std::string_view line, const ClockContext& ctx) {

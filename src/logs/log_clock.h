@@ -30,6 +30,13 @@ struct ClockContext {
   bool trace;  // the debug log takes level 4
 };
 
+// What the date rule made of a line.
+enum class DateLine {
+  None,        // not a date line
+  Read,        // a date line whose date was taken
+  Unreadable,  // a date line with a part that does not parse: nothing taken
+};
+
 struct LogClock {
   Date curDate;
   TimeOfDay curtime;
@@ -46,8 +53,9 @@ struct LogClock {
   // The date rule. On a date line the date comes from the line; on any
   // other line an hour lower than the one before means the day rolled
   // over. A date line that changes the date also restarts the time of day,
-  // so the next connect's hour is not taken for a roll-over.
-  void applyDateRule(std::string_view line, const ClockContext& ctx);
+  // so the next connect's hour is not taken for a roll-over. A date line
+  // sets the date only when all its parts parse.
+  DateLine applyDateRule(std::string_view line, const ClockContext& ctx);
   // The time rule: curtime from the line's TIME part, with its repairs.
   void applyTimeRule(std::string_view line, const ClockContext& ctx);
   // The logged time is the end of a session of `sec` seconds: go back to

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,17 +39,23 @@ TEST(LogClock, DateLines) {
   struct Case {
     const char* line;
     Date date;
-    const char* warning;
+    const char* warning;  // several are parted by "|"
   } cases[] = {
       {"05 Mar 01 10:00:00", {5, 3, 2001}, ""},
       {"05 mar 98 10:00:00", {5, 3, 1998}, ""},  // two-digit years near 2001
       {"05 Mar 49 10:00:00", {5, 3, 2049}, ""},
       {"05 Mar 51 10:00:00", {5, 3, 1951}, ""},
-      {"05 MAR 01", {5, 3, 2001}, ""},
-      {"32 Mar 01 10:00:00", {7, 3, 2001}, "Cannot parse day"},
-      {"xx Mar 01 10:00:00", {7, 3, 2001}, "Cannot parse day"},
-      {"05 Xyz 01 10:00:00", {5, 6, 2001}, "Cannot parse month"},
-      {"05 Mar x1 10:00:00", {5, 3, 1999}, "Cannot parse year, ignore"},
+      {"05 MAR 01 10:00:00", {5, 3, 2001}, ""},
+      // A line with any part that does not parse sets nothing: two writers
+      // at once leave torn lines such as "115".
+      {"32 Mar 01 10:00:00", {7, 6, 1999}, "Cannot parse day"},
+      {"xx Mar 01 10:00:00", {7, 6, 1999}, "Cannot parse day"},
+      {"05 Xyz 01 10:00:00", {7, 6, 1999}, "Cannot parse month"},
+      {"05 Mar x1 10:00:00", {7, 6, 1999}, "Cannot parse year, ignore"},
+      {"115", {7, 6, 1999}, "Cannot parse month|Cannot parse year, ignore"},
+      {"05 Mar 01", {7, 6, 1999}, ""},
+      {"05 Mar 01 1", {7, 6, 1999}, ""},
+      {"05 Mar 01 10:75:00", {7, 6, 1999}, ""},
   };
   for (const auto& c : cases) {
     ClockTest t(everyLine());
@@ -56,7 +63,11 @@ TEST(LogClock, DateLines) {
     t.clock.applyDateRule(c.line, t.ctx());
     EXPECT_EQ(t.clock.curDate, c.date) << c.line;
     std::vector<std::string> expected;
-    if (*c.warning) expected.push_back(c.warning);
+    for (std::string_view rest = c.warning; !rest.empty();) {
+      size_t bar = std::min(rest.find('|'), rest.size());
+      expected.emplace_back(rest.substr(0, bar));
+      rest.remove_prefix(std::min(bar + 1, rest.size()));
+    }
     EXPECT_EQ(t.warnings.texts, expected) << c.line;
   }
 }
@@ -65,10 +76,10 @@ TEST(LogClock, NumericMonthBeyondTheCalendar) {
   MsdDefinition msd = everyLine();
   msd.dateMonth = DatePart{4, 2, "", 0};
   ClockTest t(msd);
-  t.clock.applyDateRule("05 03  01", t.ctx());
+  t.clock.applyDateRule("05 03  01 10:00:00", t.ctx());
   EXPECT_EQ(t.clock.curDate, (Date{5, 3, 2001}));
-  t.clock.applyDateRule("06 13  01", t.ctx());
-  EXPECT_EQ(t.clock.curDate, (Date{6, 3, 2001}));
+  t.clock.applyDateRule("06 13  01 10:00:00", t.ctx());
+  EXPECT_EQ(t.clock.curDate, (Date{5, 3, 2001}));
   EXPECT_EQ(t.warnings.texts, std::vector<std::string>{"Cannot parse month"});
 }
 
@@ -77,7 +88,10 @@ TEST(LogClock, YearlessLogsTurnOverAtNewYear) {
   msd.dateYear.reset();
   ClockTest t(msd);
   t.clock.reset(msd, 2002);
-  for (const char* line : {"30 Dec", "31 Dec", "01 Jan", "02 Jan"}) t.clock.applyDateRule(line, t.ctx());
+  for (const char* line : {"30 Dec    10:00:00", "31 Dec    10:00:00", "01 Jan    10:00:00",
+                           "02 Jan    10:00:00"}) {
+    t.clock.applyDateRule(line, t.ctx());
+  }
   EXPECT_EQ(t.clock.curDate, (Date{2, 1, 2003}));
 }
 

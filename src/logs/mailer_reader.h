@@ -49,8 +49,11 @@ struct MailerReadContext {
 // from the first to the last date the all windows saw.
 int readMailerLogs(MailerReadContext& ctx);
 
-class MailerReader : private LineWarnings {
+class MailerReader : private LineWarnings, private SessionWindows {
  public:
+  // Per-line warnings shown per log; the rest are counted in one line.
+  static constexpr int kShownLineWarnings = 10;
+
   explicit MailerReader(MailerReadContext& ctx);
 
   // One log declaration, from opening to writing its index back.
@@ -63,12 +66,20 @@ class MailerReader : private LineWarnings {
 
  private:
   void lineWarning(std::string_view text) override;
+  bool markWantedAt(const Date& date, const TimeOfDay& time) override;
+  bool windowsMayChange() const override { return lastNWindows_; }
+  // Positions the log through its index; false when the log must be read
+  // from its start.
+  bool seekThroughIndex(LineFile& file, const LogDecl& decl);
   void processLine(std::string_view line, int64_t offset);
   void dateRule(std::string_view line, int64_t offset);
   // Sets each statistic's wanted flag for the current position; true when
   // any statistic wants it.
-  bool markWanted();
+  bool markWanted() { return markWantedAt(state_.clock.curDate, state_.clock.curtime); }
   bool trace() const { return state_.trace; }
+  // The warnings at the end of a log: lines not shown, sessions dropped,
+  // no date ever read.
+  void logSummary(const LogDecl& decl, int64_t dropped);
 
   MailerReadContext& ctx_;
   Crediting crediting_;
@@ -77,6 +88,16 @@ class MailerReader : private LineWarnings {
   IndexFile index_;
   bool indexInUse_ = false;
   Date lastIndexed_;
+  // After a seek through the index, the date its entry promised; the
+  // first line there must carry it, or the index is stale.
+  bool checkIndexDate_ = false;
+  Date indexDate_;
+  bool indexStale_ = false;
+  bool lastNWindows_ = false;
+  // Per log: line warnings, lines whose date was read.
+  int64_t lineWarnings_ = 0;
+  int64_t datesRead_ = 0;
+  int64_t linesWithText_ = 0;
   std::string logName_;
   int64_t spinCount_ = 0;
   // The window tests depend only on the position's date and time and, for

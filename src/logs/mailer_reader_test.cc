@@ -37,7 +37,9 @@ TEST(MailerReader, InterleavedSessionsAreEachCreditedOnce) {
   EXPECT_EQ(c.connects, 7);  // 900 never ends and is dropped; 950 after it still counts
   EXPECT_EQ(c.rcvdSum, 3000);
   EXPECT_EQ(c.sntSum, 2500);
-  EXPECT_EQ(c.secSum, 150 + 60 + 20 + 50 + 1800 + 30 + 30);
+  // 600 has no end line; the restart that ends it is half an hour later,
+  // but its duration runs to its own last line.
+  EXPECT_EQ(c.secSum, 150 + 60 + 20 + 50 + 1 + 30 + 30);
   EXPECT_EQ(c.dayConnects[30], 2);
   EXPECT_EQ(c.dayConnects[31], 2);
   EXPECT_EQ(c.dayConnects[1], 3);
@@ -59,11 +61,11 @@ TEST(MailerReader, InterleavedSessionsAreEachCreditedOnce) {
     auto lines = f.traced(part);
     return lines.empty() ? std::string("(none)") : lines.front();
   };
-  EXPECT_EQ(first("[binkd] save offset "), "[binkd] save offset 143, line 2, sessionID 200");
-  EXPECT_EQ(first("[binkd] seeked back"), "[binkd] seeked back to offset 143, line 2");
+  EXPECT_EQ(first("[binkd] session "), "[binkd] session 200 opened, line 2");
   EXPECT_EQ(first("calced duration: "), "calced duration: 150");
-  EXPECT_EQ(f.traced("PROGRAM RESTART.").size(), 3u);  // line 1, line 23 ending 600, line 23 again
-  EXPECT_TRUE(f.warnings().empty());
+  EXPECT_EQ(f.traced("PROGRAM RESTART.").size(), 2u);  // lines 1 and 23, each read once
+  EXPECT_EQ(f.warnings(), std::vector<std::string>{"MailerLogFile '" + f.logs[0].logFileName +
+                                                   "': sessions without an end, not counted: 1"});
 
   // The index holds where each date was first read.
   std::string idx = f.dir.read("binkd_interleaved.log.idx");
@@ -280,20 +282,27 @@ TEST(MailerReader, BadInput) {
       "+ 10:00 Incoming call\n"
       "+ 10:00 CONNECT 33600\n"
       "+ 25:00 Task 4\n"
-      "----- 30 Dec -----\n"  // read inside the session: no date is taken
+      "----- 30 Dec -----\n"  // read inside the session: the session keeps its date
       "+ 10:05 End of session\n"
       "----- 30 Dec -----\n"  // a date going back
       "+ 11:00 Incoming call\n"
       "+ 11:xx CONNECT 33600\n";  // never ends
   f.addLogText("bad.log", log, "frontdoor.msd", 2002);
   f.read();
-  EXPECT_EQ(all.counters.connects, 2);
-  EXPECT_EQ(all.counters.hourConnects[9], 1);
-  EXPECT_EQ(all.counters.dayConnects[31], 1);  // the undated session has no day
+  // The session before any date line has no day or month: it is counted in
+  // no figure rather than in some.
+  EXPECT_EQ(all.counters.connects, 1);
+  EXPECT_EQ(all.counters.hourConnects[9], 0);
+  EXPECT_EQ(all.counters.dayConnects[31], 1);
   EXPECT_EQ(all.counters.monthConnects[12], 1);
+  EXPECT_EQ(f.traced("before its first date"),
+            std::vector<std::string>{"before its first date were not counted"});
   std::string at = " (" + f.logs[0].logFileName + ", ";
-  EXPECT_EQ(f.warnings(), (std::vector<std::string>{"Cannot parse day" + at + "5)",
-                                                    "Cannot parse minutes, will use 1 instead" + at + "25)"}));
+  EXPECT_EQ(f.warnings(),
+            (std::vector<std::string>{"Cannot parse day" + at + "5)",
+                                      "Cannot parse minutes, will use 1 instead" + at + "25)",
+                                      "MailerLogFile '" + f.logs[0].logFileName +
+                                          "': sessions without an end, not counted: 1"}));
   // The long line comes in ten pieces of one 1024-byte window each.
   EXPECT_EQ(f.settings.linesRead, 25);
 }

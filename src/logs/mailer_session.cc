@@ -37,53 +37,86 @@ std::string_view kindText(ConnectKind kind) {
   return "---";
 }
 
+class SilentWarnings : public LineWarnings {
+ public:
+  void lineWarning(std::string_view) override {}
+};
+
 }  // namespace
 
 void MailerSessions::beginLog(int tasknr) {
-  open_ = false;
-  seekBackPending_ = false;
-  session_.io = kIoNone;
-  session_.tasknr = tasknr;
+  sessions_.clear();
+  byId_.clear();
+  frontSeq_ = 0;
+  openCount_ = 0;
+  dropped_ = 0;
+  undated_ = 0;
+  tasknr_ = tasknr;
+  oneLine_.io = kIoNone;
+  oneLine_.tasknr = tasknr;
   if (state_.msd->connectInEachLine) {
-    // One-line sessions never give names; what a multi-line log read
-    // before left in the record must not become their key.
-    session_.systemName.clear();
-    session_.sysopName.clear();
-    session_.notMailer = false;
+    // One-line sessions never give names; what a log read before left in
+    // the record must not become their key.
+    oneLine_.systemName.clear();
+    oneLine_.sysopName.clear();
+    oneLine_.notMailer = false;
   }
 }
 
-bool MailerSessions::validLine(std::string_view line) const {
-  const MsdDefinition& msd = *state_.msd;
-  if (open_ && msd.sessionId && valInt(extractField(line, *msd.sessionId)) != sessionNumber_) {
-    return false;
+MailerSessions::Open* MailerSessions::openSession(int32_t id) {
+  auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : &sessions_[it->second - frontSeq_];
+}
+
+bool MailerSessions::openUpTo(const Date& date) const {
+  for (const auto& [id, seq] : byId_) {
+    const Open& s = sessions_[seq - frontSeq_];
+    if (!(date < s.start.date)) return true;
   }
-  if (!msd.identValidLine.signs.empty() && !signListMatch(line, msd.identValidLine.signs)) {
-    return false;
-  }
-  return !signListMatch(line, msd.identValidLine.notSigns);
+  return false;
 }
 
 void MailerSessions::handleLine(std::string_view line) {
-  if (check4Connect(line)) {
-    item("x!start");
-    open_ = true;
-    startSession(line);
+  const MsdDefinition& msd = *state_.msd;
+  bool valid = (msd.identValidLine.signs.empty() || signListMatch(line, msd.identValidLine.signs)) &&
+               !signListMatch(line, msd.identValidLine.notSigns);
+  if (valid) {
+    int32_t id = msd.sessionId ? valInt(extractField(line, *msd.sessionId)) : 0;
+    Open* target = openSession(id);
+    // The dates seen by all windows are those of the sessions' lines.
+    if (target) {
+      windows_.markWantedAt(target->start.date, target->start.time);
+    } else {
+      windows_.markWantedAt(state_.clock.curDate, state_.clock.curtime);
+    }
+    if (check4Connect(line, id, target)) {
+      item("x!start");
+      startSession(line, id);
+      target = &sessions_.back();
+    }
+    if (target) {
+      target->lastDate = state_.clock.curDate;
+      if (target->collect) {
+        collectFields(line, target->record);
+        if (msd.calculateDuration) {
+          target->lastClock = state_.clock;
+          target->lastLine.assign(line);
+        }
+      }
+      if (msd.endOfSession.matches(line)) {
+        item("x!ende1");
+        finish(*target, &line);
+      }
+    }
   }
-  if (open_) collectFields(line);
-  if (open_ && state_.msd->endOfSession.matches(line)) {
-    item("x!ende1");
-    endSession(line);
+  if (msd.programRestart.matches(line)) {
+    // Sessions cut off by a restart end at their own last lines.
+    while (!byId_.empty()) finish(sessions_[byId_.begin()->second - frontSeq_], nullptr);
+    item("PROGRAM RESTART.");
   }
 }
 
-void MailerSessions::checkRestart(std::string_view line) {
-  if (!state_.msd->programRestart.matches(line)) return;
-  if (open_) endSession(line);
-  item("PROGRAM RESTART.");
-}
-
-bool MailerSessions::check4Connect(std::string_view line) {
+bool MailerSessions::check4Connect(std::string_view line, int32_t id, Open*& target) {
   const MsdDefinition& msd = *state_.msd;
   if (state_.trace) log_.writeLog(4, lkEnter, "check4Connect:");
   ConnectKind kind = ConnectKind::None;
@@ -104,47 +137,49 @@ bool MailerSessions::check4Connect(std::string_view line) {
   }
 
   bool connect = kind == ConnectKind::In || kind == ConnectKind::Out || kind == ConnectKind::Fax;
-  if (connect && open_) {
-    endSession(line);
-    // With session numbers this is the open session's own number used
-    // again: the line is met anew after the seek back and starts then.
-    if (msd.sessionId) {
-      connect = false;
-    } else if (state_.trace) {
-      item("x!ende2: (curaka:" + session_.aka + ")");
-    }
+  if (connect && target) {
+    // The session this connect cuts short ran to its own last line.
+    std::string aka = target->record.aka;
+    finish(*target, nullptr);
+    target = nullptr;
+    if (state_.trace) item("x!ende2: (curaka:" + aka + ")");
   }
-  if (connect) session_.io = kind == ConnectKind::Out ? kIoOut : kIoIn;
   if (state_.trace) log_.writeLog(4, lkLeave, kindText(kind));
-
-  if (connect && msd.sessionId) {
-    savedOffset_ = state_.file->position();
-    savedLineNumber_ = state_.lineNumber;
-    seekBackPending_ = true;
-    sessionNumber_ = 0;
-    if (!tryLong(extractField(line, *msd.sessionId), sessionNumber_)) {
-      warnings_.lineWarning("Could not resolv binkd session ID!!");
-    }
-    if (state_.trace) {
-      item("[binkd] save offset " + intText(savedOffset_) + ", line " + intText(savedLineNumber_) +
-           ", sessionID " + intText(sessionNumber_));
-    }
+  if (connect && msd.sessionId && id == 0 &&
+      !tryLong(extractField(line, *msd.sessionId), id)) {
+    warnings_.lineWarning("Could not resolv binkd session ID!!");
   }
+  if (connect) ioOfConnect_ = kind == ConnectKind::Out ? kIoOut : kIoIn;
   return connect;
 }
 
-void MailerSessions::startSession(std::string_view line) {
+void MailerSessions::startSession(std::string_view line, int32_t id) {
   state_.clock.applyTimeRule(line, clockContext());
-  if (state_.msd->calculateDuration) {
-    session_.sessionStart = SessionStamp{state_.clock.curDate, state_.clock.curtime};
-    if (state_.trace) item("calced duration /start: " + stampText(session_.sessionStart));
+  Open& s = sessions_.emplace_back();
+  size_t seq = frontSeq_ + sessions_.size() - 1;
+  byId_[id] = seq;
+  ++openCount_;
+  s.id = id;
+  s.seq = seq;
+  s.start = SessionStamp{state_.clock.curDate, state_.clock.curtime};
+  s.lastDate = s.start.date;
+  // Fields are gathered only for a session some window may take; which
+  // sessions are followed does not depend on that.
+  s.collect = windows_.windowsMayChange() || windows_.markWantedAt(s.start.date, s.start.time);
+  s.record.io = ioOfConnect_;
+  s.record.tasknr = tasknr_;
+  s.record.sessionStart = s.start;
+  if (state_.msd->calculateDuration && state_.trace) {
+    item("calced duration /start: " + stampText(s.start));
   }
-  session_.start(state_.msd->speedFix);
+  s.record.start(state_.msd->speedFix);
+  if (state_.trace && state_.msd->sessionId) {
+    item("[binkd] session " + intText(id) + " opened, line " + intText(state_.lineNumber));
+  }
 }
 
-void MailerSessions::collectFields(std::string_view line) {
+void MailerSessions::collectFields(std::string_view line, SessionRecord& s) {
   const MsdDefinition& msd = *state_.msd;
-  SessionRecord& s = session_;
   const bool trace = state_.trace;
   if (trace) log_.writeLog(4, lkEnter, "Parsing");
 
@@ -158,7 +193,7 @@ void MailerSessions::collectFields(std::string_view line) {
   }
   if (msd.mailerTaskSign.matches(line)) {
     int32_t task = valInt(extractField(line, msd.mailerTask));
-    if (task > 0) s.tasknr = task;
+    if (task > 0) s.tasknr = tasknr_ = task;
     if (trace) item("got tasknr: " + intText(task));
   }
   if (msd.onlineUser.matches(line)) {
@@ -227,69 +262,109 @@ void MailerSessions::collectFields(std::string_view line) {
   if (trace) log_.writeLog(4, lkLeave, "end");
 }
 
-void MailerSessions::endSession(std::string_view line) {
-  const MsdDefinition& msd = *state_.msd;
-  if (!crediting_.excluded(session_)) {
-    Date date = state_.clock.curDate;
-    TimeOfDay time = state_.clock.curtime;
-    if (msd.correctTime && !msd.connectInEachLine && !msd.calculateDuration) {
-      // The connect line's time stands for the session's end here. The
-      // session is dated from its start; the reader's own position stays
-      // where the log is, or the next line would look like a new day.
-      LogClock start = state_.clock;
-      start.correctTimeBackwards(session_.sec, clockContext());
-      date = start.curDate;
-      time = start.curtime;
-    }
-    crediting_.logAfterConnect(date, time);
-    if (msd.calculateDuration && !msd.connectInEachLine) calculateDuration(line);
-    crediting_.credit(session_, date, time);
-  }
-  open_ = false;
-  if (seekBackPending_) seekBack("[binkd] seeked back to offset ");
-  session_.io = kIoNone;
+void MailerSessions::close(Open& s) {
+  auto it = byId_.find(s.id);
+  if (it != byId_.end() && it->second == s.seq) byId_.erase(it);
+  --openCount_;
 }
 
-void MailerSessions::calculateDuration(std::string_view line) {
-  if (state_.trace) item("calced duration /start: " + stampText(session_.sessionStart));
-  // The end line's date and time, found as if the reader stood there; the
-  // reader itself stays at the connect line's date and time.
-  LogClock end = state_.clock;
-  ClockContext ctx = clockContext();
-  end.applyTimeRule(line, ctx);
+void MailerSessions::finish(Open& s, const std::string_view* endLine) {
+  close(s);
+  s.ended = true;
+  if (s.collect && state_.msd->calculateDuration) endStamp(s, endLine);
+  creditReady();
+}
+
+void MailerSessions::drop(Open& s) {
+  close(s);
+  s.dropped = true;
+  ++dropped_;
+  if (state_.trace) item("session " + intText(s.id) + " not ended, dropped");
+  creditReady();
+}
+
+void MailerSessions::endStamp(Open& s, const std::string_view* endLine) {
+  // The end's date and time, found as if the reader stood at the end line
+  // or, for a session something else cut short, at its own last line.
+  // The date rule already warned about these lines.
+  SilentWarnings silent;
+  ClockContext quiet{*state_.msd, state_.clockYear, silent, log_, false};
+  LogClock end = endLine ? state_.clock : s.lastClock;
+  std::string_view line = endLine ? *endLine : std::string_view(s.lastLine);
+  end.applyTimeRule(line, endLine ? clockContext() : quiet);
   TimeOfDay endTime = end.curtime;
   // The date rule may move to the next day; the end keeps its own time
   // all the same (the rule's new day starts at 00:00:00 only for the
   // reader's position).
-  end.applyDateRule(line, ctx);
-  session_.sessionEnd = SessionStamp{end.curDate, endTime};
-  if (state_.trace) item("calced duration /end: " + stampText(session_.sessionEnd));
-  int64_t sec = secondsFromTo(session_.sessionStart, session_.sessionEnd);
-  session_.sec = sec < 0 ? -1 : clampTo32(sec);
-  if (state_.trace) item("calced duration: " + intText(session_.sec));
+  end.applyDateRule(line, quiet);
+  s.record.sessionEnd = SessionStamp{end.curDate, endTime};
 }
 
-void MailerSessions::seekBack(std::string_view what) {
-  seekBackPending_ = false;
-  state_.file->seekLineFile(savedOffset_, 0);
-  state_.lineNumber = savedLineNumber_;
-  if (state_.trace) {
-    item(std::string(what) + intText(savedOffset_) + ", line " + intText(savedLineNumber_));
+void MailerSessions::creditReady() {
+  while (!sessions_.empty() && (sessions_.front().ended || sessions_.front().dropped)) {
+    Open& s = sessions_.front();
+    if (s.ended && s.collect) credit(s.record, s.start, true);
+    sessions_.pop_front();
+    ++frontSeq_;
   }
 }
 
-bool MailerSessions::endOfLog() {
-  bool goOn = open_ && seekBackPending_;
-  open_ = false;
-  session_.io = kIoNone;
-  if (goOn) seekBack("[binkd] session not ended, dropped; seeked back to offset ");
-  return goOn;
+void MailerSessions::dateMoved() {
+  if (byId_.empty() || !validDate(state_.clock.curDate)) return;
+  int64_t today = dayNumber(state_.clock.curDate);
+  for (auto it = byId_.begin(); it != byId_.end();) {
+    Open& s = sessions_[it->second - frontSeq_];
+    ++it;  // drop() erases the entry
+    if (validDate(s.lastDate) && today - dayNumber(s.lastDate) >= kStaleDays) drop(s);
+  }
+}
+
+int64_t MailerSessions::endOfLog() {
+  while (!byId_.empty()) drop(sessions_[byId_.begin()->second - frontSeq_]);
+  creditReady();
+  return dropped_;
+}
+
+void MailerSessions::credit(SessionRecord& s, const SessionStamp& start, bool multiLine) {
+  const MsdDefinition& msd = *state_.msd;
+  // A session the log gave no date for has no day or month to be counted
+  // in; it is counted in no figure rather than in some.
+  if (start.date.day < 1 || start.date.month < 1) {
+    ++undated_;
+    item("session before the log's first date, not counted");
+    return;
+  }
+  if (!windows_.markWantedAt(start.date, start.time)) return;
+  if (crediting_.excluded(s)) return;
+  Date date = start.date;
+  TimeOfDay time = start.time;
+  if (multiLine && msd.correctTime && !msd.calculateDuration) {
+    // The connect line's time stands for the session's end here; the
+    // session is dated from its start.
+    LogClock at = state_.clock;
+    at.curDate = date;
+    at.curtime = time;
+    at.correctTimeBackwards(s.sec, clockContext());
+    date = at.curDate;
+    time = at.curtime;
+  }
+  crediting_.logAfterConnect(date, time);
+  if (multiLine && msd.calculateDuration) {
+    if (state_.trace) {
+      item("calced duration /start: " + stampText(s.sessionStart));
+      item("calced duration /end: " + stampText(s.sessionEnd));
+    }
+    int64_t sec = secondsFromTo(s.sessionStart, s.sessionEnd);
+    s.sec = sec < 0 ? -1 : clampTo32(sec);
+    if (state_.trace) item("calced duration: " + intText(s.sec));
+  }
+  crediting_.credit(s, date, time);
 }
 
 void MailerSessions::oneLineSession(std::string_view line) {
   const MsdDefinition& msd = *state_.msd;
   if (!msd.connectLineSign.signs.empty() && !msd.connectLineSign.matches(line)) return;
-  SessionRecord& s = session_;
+  SessionRecord& s = oneLine_;
   s.costOwn = valInt(wordText(line, msd.oneLineCostOwn));
   s.io = s.costOwn != 0 ? kIoOut : kIoIn;
   s.costO = valInt(wordText(line, msd.oneLineCostOther));
@@ -310,7 +385,8 @@ void MailerSessions::oneLineSession(std::string_view line) {
          "sec:" + intText(s.sec) + ",spd:" + realText2(s.spd) + ",line:" + intText(s.tasknr));
   }
   if (msd.correctTime) state_.clock.correctTimeBackwards(s.sec, clockContext());
-  endSession(line);
+  credit(s, SessionStamp{state_.clock.curDate, state_.clock.curtime}, false);
+  s.io = kIoNone;
 }
 
 }  // namespace norvek

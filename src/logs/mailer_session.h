@@ -3,14 +3,19 @@
 // lines of the one-line format that are whole sessions.
 //
 // Mailers that write several sessions into one log at once mark each line
-// with a session number. Their sessions are read one after the other: while
-// one is open the lines of the others are passed over, and when it ends the
-// reader goes back to the line after its connect line.
+// with a session number. All their open sessions are followed at once, in
+// one pass over the log, so a log that cannot seek reads as well as a file
+// and a session that never ends costs nothing beyond its own lines. Ended
+// sessions are still credited in the order their connect lines stand in
+// the log: a session that ends early waits for the ones that began before
+// it, so last-N windows and lists see the sessions in log order.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "config/cfg_settings.h"
 #include "logs/crediting.h"
@@ -18,13 +23,11 @@
 #include "logs/session_record.h"
 #include "msd/msd_definition.h"
 #include "support/debug_log.h"
-#include "support/line_file.h"
 
 namespace norvek {
 
 // The log being read, as the reader and session handling share it.
 struct MailerLogState {
-  LineFile* file = nullptr;
   const MsdDefinition* msd = nullptr;
   LogClock clock;
   int64_t lineNumber = 0;  // of the current line
@@ -32,63 +35,110 @@ struct MailerLogState {
   bool trace = false;      // the debug log takes level 4
 };
 
+// Sets each statistic's wanted flag for a session's date and time; true
+// when any statistic wants it. The reader owns the windows.
+class SessionWindows {
+ public:
+  virtual ~SessionWindows() = default;
+  virtual bool markWantedAt(const Date& date, const TimeOfDay& time) = 0;
+  // A last-N window may want a session that was not wanted when it began.
+  virtual bool windowsMayChange() const = 0;
+};
+
 class MailerSessions {
  public:
+  // A session that has shown no line for this many days has lost its end
+  // (a crash, a log level that does not write it) and is given up.
+  static constexpr int kStaleDays = 2;
+
   MailerSessions(MailerLogState& state, Crediting& crediting, const CfgSettings& cfg,
-                 LineWarnings& warnings, DebugLog& log)
-      : state_(state), crediting_(crediting), cfg_(cfg), warnings_(warnings), log_(log) {}
+                 LineWarnings& warnings, SessionWindows& windows, DebugLog& log)
+      : state_(state), crediting_(crediting), cfg_(cfg), warnings_(warnings), windows_(windows),
+        log_(log) {}
 
   // A log begins with no session open; `tasknr` is its declared line.
   void beginLog(int tasknr);
-  bool inSession() const { return open_; }
+  bool inSession() const { return openCount_ > 0; }
+  // A session dated no later than `date` is still open.
+  bool openUpTo(const Date& date) const;
 
-  // Multi-line format: whether the line counts for session handling.
-  bool validLine(std::string_view line) const;
-  // Multi-line format, a valid and wanted line: connect test, fields, end.
+  // Multi-line format, any line, after the date rule: connect test, fields,
+  // end test, restart.
   void handleLine(std::string_view line);
-  // Multi-line format, any line: a PROGRAM_RESTART line ends an open
-  // session.
-  void checkRestart(std::string_view line);
   // One-line format, a wanted line: the line is a whole session.
   void oneLineSession(std::string_view line);
-  // The log ended. A session still open is dropped uncredited. With session
-  // numbers the lines passed over for it still hold other sessions, so
-  // reading goes back to them: returns true when the reader must go on.
-  bool endOfLog();
+  // The reader's date moved on: sessions silent for kStaleDays are given
+  // up.
+  void dateMoved();
+  // The log ended: sessions still open are dropped uncredited. Returns how
+  // many sessions of this log were dropped for having no end.
+  int64_t endOfLog();
+  // Sessions of this log not credited because the log had told no date
+  // before them.
+  int64_t undatedSessions() const { return undated_; }
 
-  const SessionRecord& session() const { return session_; }
-
-  // The connect test: whether the line begins a session.
-  bool check4Connect(std::string_view line);
-  void startSession(std::string_view line);
-  void collectFields(std::string_view line);
-  // Credits the session (unless excluded) and closes it.
-  void endSession(std::string_view line);
+  // The record the one-line format fills; the last one credited.
+  const SessionRecord& session() const { return oneLine_; }
 
  private:
+  // A session open in the multi-line format.
+  struct Open {
+    SessionRecord record;
+    SessionStamp start;  // the connect line's date and time: its date
+    int32_t id = 0;
+    size_t seq = 0;  // its place in connect order
+    bool collect = false;  // fields are gathered: it may be credited
+    bool ended = false;
+    bool dropped = false;
+    Date lastDate;  // of its last line
+    // Its last line and where the log stood there, for a duration that
+    // must end there when something else ends the session.
+    LogClock lastClock;
+    std::string lastLine;
+  };
+
   ClockContext clockContext() const {
     return ClockContext{*state_.msd, state_.clockYear, warnings_, log_, state_.trace};
   }
   void item(std::string_view text) {
     if (state_.trace) log_.writeLog(4, lkItem, text);
   }
-  void calculateDuration(std::string_view line);
-  void seekBack(std::string_view what);
+  Open* openSession(int32_t id);
+  // The connect test: whether the line begins a session. A session of the
+  // same number still open is ended first.
+  bool check4Connect(std::string_view line, int32_t id, Open*& target);
+  void startSession(std::string_view line, int32_t id);
+  void collectFields(std::string_view line, SessionRecord& s);
+  // Ends an open session at `line` (its end line) or, with no line, at its
+  // own last line; credits it once every earlier session is done.
+  void finish(Open& s, const std::string_view* endLine);
+  void drop(Open& s);
+  void close(Open& s);
+  // Credits the sessions at the front that are done, in connect order.
+  void creditReady();
+  void credit(SessionRecord& s, const SessionStamp& start, bool multiLine);
+  void endStamp(Open& s, const std::string_view* endLine);
 
   MailerLogState& state_;
   Crediting& crediting_;
   const CfgSettings& cfg_;
   LineWarnings& warnings_;
+  SessionWindows& windows_;
   DebugLog& log_;
 
-  SessionRecord session_;
-  bool open_ = false;
+  // Open and ended sessions in connect order; the front is the oldest one
+  // not yet credited.
+  std::deque<Open> sessions_;
+  // Open sessions by number (one number, 0, without session numbers).
+  std::unordered_map<int32_t, size_t> byId_;  // -> sequence number
+  size_t frontSeq_ = 0;                       // sequence number of sessions_.front()
+  int64_t openCount_ = 0;
+  int64_t dropped_ = 0;
+  int64_t undated_ = 0;
+  int32_t tasknr_ = 0;  // carries over from one session to the next
   bool lastStartIncoming_ = true;  // kept across logs
-  // Session numbers: where the open session's connect line was.
-  int64_t savedOffset_ = 0;
-  int64_t savedLineNumber_ = 0;
-  int32_t sessionNumber_ = 0;
-  bool seekBackPending_ = false;
+  uint8_t ioOfConnect_ = kIoNone;
+  SessionRecord oneLine_;
   std::string text_;  // trace lines are built here
 };
 

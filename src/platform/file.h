@@ -20,6 +20,14 @@ class InputFile {
 
   // 0, or the negated system error code.
   int open(const std::string& name);
+  // A log: like open(), but a log that cannot seek (a pipe, a FIFO) or
+  // that is compressed (a name ending in ".gz") is first copied, expanded,
+  // into an unlinked temporary file, which is then read like the log
+  // itself. 0, or the negated system error code; `source` tells which
+  // kind of log it was and `problem` holds a text when the copy is short
+  // (a cut or damaged compressed file: what could be read is kept).
+  enum class Source { Plain, Spooled, Compressed, NotCompressed };
+  int openLog(const std::string& name, Source& source, std::string& problem);
   int close();
   bool isOpen() const { return fd_ >= 0; }
   // Bytes read (0 at the end), or the negated system error code.

@@ -2,7 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/file.h"
 #include "platform/signals.h"
@@ -11,8 +15,115 @@ namespace norvek {
 namespace {
 
 constexpr size_t kOutputBuffer = 64 * 1024;
+constexpr size_t kSpoolBuffer = 256 * 1024;
+
+// An unlinked temporary file, so nothing is left behind however the run
+// ends. -1 with errno on failure.
+int tempSpool() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string base = dir && *dir ? dir : "/tmp";
+  int fd = -1;
+#ifdef O_TMPFILE
+  fd = ::open(base.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+#endif
+  std::string name = base + "/norvek-spool-XXXXXX";
+  fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) unlink(name.c_str());
+  return fd;
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool endsWithGz(const std::string& name) {
+  return name.size() > 3 && name.compare(name.size() - 3, 3, ".gz") == 0;
+}
 
 }  // namespace
+
+int InputFile::openLog(const std::string& name, Source& source, std::string& problem) {
+  close();
+  source = Source::Plain;
+  problem.clear();
+  int rc = open(name);
+  if (rc != 0) return rc;
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return 0;
+  bool compressed = endsWithGz(name);
+  if (!compressed && !S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode)) return 0;
+
+  int spool = tempSpool();
+  if (spool < 0) {
+    int err = errno;
+    close();
+    return -err;
+  }
+  auto buffer = std::make_unique_for_overwrite<char[]>(kSpoolBuffer);
+  int err = 0;
+  if (compressed) {
+    source = Source::Compressed;
+    // zlib takes over the descriptor and closes it.
+    gzFile gz = gzdopen(fd_, "rb");
+    fd_ = -1;
+    if (!gz) {
+      ::close(spool);
+      return -ENOMEM;
+    }
+    gzbuffer(gz, 128 * 1024);
+    for (;;) {
+      int got = gzread(gz, buffer.get(), static_cast<unsigned>(kSpoolBuffer));
+      if (got > 0 && gzdirect(gz)) {
+        // Its bytes are not the log's lines: the spool stays empty.
+        source = Source::NotCompressed;
+        break;
+      }
+      if (got > 0 && !writeAll(spool, buffer.get(), static_cast<size_t>(got))) {
+        err = errno;
+        break;
+      }
+      if (got <= 0) {
+        int code = Z_OK;
+        const char* text = gzerror(gz, &code);
+        if (got < 0 || code != Z_OK) problem = text && *text ? text : "damaged data";
+        break;
+      }
+    }
+    gzclose(gz);
+  } else {
+    source = Source::Spooled;
+    for (;;) {
+      int64_t got = read(buffer.get(), static_cast<int64_t>(kSpoolBuffer));
+      if (got < 0) {
+        err = static_cast<int>(-got);
+        break;
+      }
+      if (got == 0) break;
+      if (!writeAll(spool, buffer.get(), static_cast<size_t>(got))) {
+        err = errno;
+        break;
+      }
+    }
+    close();
+  }
+  if (err == 0 && lseek(spool, 0, SEEK_SET) != 0) err = errno;
+  if (err != 0) {
+    ::close(spool);
+    return -err;
+  }
+  fd_ = spool;
+  return 0;
+}
 
 InputFile::~InputFile() { close(); }
 

@@ -9,12 +9,22 @@ namespace norvek {
 int LineFile::openLineFile(const std::string& name) {
   if (file_.isOpen()) file_.close();
   int rc = file_.open(name);
-  if (rc != 0) return rc;
+  if (rc == 0) startReading();
+  return rc;
+}
+
+void LineFile::startReading() {
   if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   bufferStart_ = 0;
   next_ = end_ = 0;
   dropCaches();
-  return 0;
+}
+
+int LineFile::openLog(const std::string& name, InputFile::Source& source, std::string& problem) {
+  if (file_.isOpen()) file_.close();
+  int rc = file_.openLog(name, source, problem);
+  if (rc == 0) startReading();
+  return rc;
 }
 
 int LineFile::closeLineFile() {

@@ -32,6 +32,10 @@ class LineFile {
   // 0, or the negated system error code. Other processes may go on
   // reading and writing the file.
   int openLineFile(const std::string& name);
+  // A log, which may be a pipe or compressed: InputFile::openLog. Such a
+  // log is read from a copy, so it seeks like a file; but an index cannot
+  // serve it, as its bytes are not the log file's.
+  int openLog(const std::string& name, InputFile::Source& source, std::string& problem);
   // 0 with the next line; -1 at the end of the file (line empty); or the
   // (positive) system error code of a failed read. The view stays valid
   // until the next call on this object.
@@ -47,6 +51,7 @@ class LineFile {
   int64_t position() const { return bufferStart_ + static_cast<int64_t>(next_); }
 
  private:
+  void startReading();
   // Makes at least `want` bytes available from next_ unless the file ends
   // first. Returns 0 or the negated error code.
   int fill(size_t want);
