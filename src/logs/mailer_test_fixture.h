@@ -40,7 +40,8 @@ class MailerFixture {
                       bool withIndex = false) {
     LogDecl& decl = logs.emplace_back();
     decl.logFileName = dir.write(logName, bytes);
-    decl.msd.fileName = fixture(msdName);
+    // A name with a "/" is an MSD file the test wrote itself.
+    decl.msd.fileName = msdName.find('/') == std::string::npos ? fixture(msdName) : msdName;
     msd::read(decl.msd, rep);
     decl.createYear = static_cast<int16_t>(createYear);
     decl.taskNr = static_cast<uint8_t>(taskNr);

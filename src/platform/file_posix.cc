@@ -95,7 +95,12 @@ int InputFile::openLog(const std::string& name, Source& source, std::string& pro
       if (got <= 0) {
         int code = Z_OK;
         const char* text = gzerror(gz, &code);
-        if (got < 0 || code != Z_OK) problem = text && *text ? text : "damaged data";
+        if (got < 0 || code != Z_OK) {
+          problem = text && *text ? text : "damaged data";
+          // zlib puts its name for the file ("<fd:4>") in front.
+          size_t colon = problem.find(": ");
+          if (problem[0] == '<' && colon != std::string::npos) problem.erase(0, colon + 2);
+        }
         break;
       }
     }
