@@ -137,8 +137,10 @@ TEST_F(LogDeclTest, Declarations) {
 
 TEST_F(LogDeclTest, MsdFaultsNameTheMsdFile) {
   EXPECT_EQ(parse("MAILERLOG x.log MSDFILE=missing.msd TASKNR=1 CREATE=1999"), Messages{});
+  std::string msd = dir.path() + "/missing.msd";
   EXPECT_EQ(platform.fakeConsole.plain,
-            Messages{"Could not open MSD-file " + dir.path() + "/missing.msd."});
+            (Messages{"Could not open MSD-file " + msd + ".", "'DATE DAY' not configured (" + msd + ").",
+                      "'DATE MONTH' not configured (" + msd + ")."}));
 }
 
 TEST_F(LogDeclTest, HpfsTakesTheBirthYearInTheOs2Build) {

@@ -87,6 +87,14 @@ TEST(ProgramTest, ErrorRunEndsAtOnceWithTheTrace) {
   EXPECT_EQ(log.substr(log.size() - strlen(tail)), tail) << log;
 }
 
+TEST(ProgramTest, ADateThatDoesNotExistIsAnError) {
+  TempDir dir;
+  dir.write("day.cfg", "STATISTIC MAILER INOUT DAY day.txt\n");
+  auto r = runProgram("norvek", {"-CFG:day.cfg", "-DAY:31", "-MONTH:4", "-YEAR:2001"}, dir.path());
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_EQ(r.out, "Invalid date (31.04.2001): the month has 30 days..\n");
+}
+
 TEST(ProgramTest, TraceOfACleanRun) {
   TempDir dir;
   auto r = runProgram("norvek", {"-LOGNEW:dbg.log", "-DONTSTOP"}, dir.path());

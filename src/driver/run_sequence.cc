@@ -106,6 +106,14 @@ void PruefeWerte(Run& run) {
     run.rep.showError("Invalid month-parameter (" + intText(s.month) + ")..");
   }
   if (s.year < 0) run.rep.showError("Invalid year-parameter (" + intText(s.year) + ")..");
+  // Each part may be fine alone and the date still not exist: no report
+  // may be headed 31.04.
+  if (s.day >= 1 && s.month >= 1 && s.month <= 12 && s.year >= 0 &&
+      s.day > daysInMonth(s.month, s.year)) {
+    run.rep.showError("Invalid date (" + twoDigits(s.day) + "." + twoDigits(s.month) + "." +
+                      intText(s.year) + "): the month has " +
+                      intText(daysInMonth(s.month, s.year)) + " days..");
+  }
 }
 
 void readMailerLogfiles(Run& run, const WantedDates& wanted) {

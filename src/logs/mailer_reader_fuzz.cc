@@ -1,11 +1,15 @@
 // Feeds random logs to the mailer log reader. The first byte picks the
 // layout (session numbers, date lines without a year, one line per call)
-// and whether the debug trace and an index file take part; the rest is the
-// log. Whatever the bytes, reading must end, without a crash, with every
-// counter index in range.
+// and whether the debug trace and an index file take part, whether the log
+// is split in two, compressed (and cut), or changed between two runs over
+// its index; the rest is the log. Whatever the bytes, reading must end,
+// without a crash, with every counter index in range.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include <unistd.h>
+#include <zlib.h>
 
 #include "fake_platform.h"
 #include "config/log_decl.h"
@@ -109,13 +113,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World* world = new World();
   if (size == 0) return 0;
   const uint8_t mode = data[0];
-  writeText(kDir + "log", std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const bool split = mode & 0x80, compressed = mode & 0x08, changed = mode & 0x04;
 
   Config& config = world->config;
   LogDeclList& logs = config.mailerLogs;
   logs.clear();
   logs.push_back(world->layouts[mode % 3]);
-  if (mode & 0x10) logs.back().indexFileName = kDir + "idx";
+  if (split) {
+    // Two logs, parted where the second byte says.
+    size_t at = text.empty() ? 0 : size_t(uint8_t(text[0])) * text.size() / 256;
+    writeText(kDir + "log", text.substr(0, at));
+    writeText(kDir + "log2", text.substr(at));
+    logs.push_back(logs.back());
+    logs.back().logFileName = kDir + "log2";
+  } else if (compressed) {
+    // A compressed log, cut in half when `changed` is set.
+    std::string gzName = kDir + "log.gz";
+    gzFile gz = gzopen(gzName.c_str(), "wb");
+    gzwrite(gz, text.data(), unsigned(text.size()));
+    gzclose(gz);
+    if (changed) truncate(gzName.c_str(), 10 + text.size() / 4);
+    logs.back().logFileName = gzName;
+  } else {
+    writeText(kDir + "log", text);
+  }
+  if (mode & 0x10) {
+    logs.back().indexFileName = kDir + "idx";
+    // A first run builds the index; the log may then change under it.
+    unlink((kDir + "idx").c_str());
+    config.statistics.clear();
+    config.statistics.add()->art = StatArt{StatModus::Mailer, StatDir::InOut, StatTime::All};
+    world->cfg.skipEnd = false;
+    MailerReadContext first(config, world->rep, world->spinner, Date{1, 1, 0},
+                            Date{31, 12, 65000});
+    readMailerLogs(first);
+    if (changed && !compressed && !split && text.size() > 1100) {
+      std::string edited(text.substr(0, 1100));
+      edited.append(text.substr(1101));
+      writeText(kDir + "log", edited);
+    }
+  }
   bool trace = mode & 0x20;
   if (trace) world->rep.openLogfile(kDir + "debug.log", true, 4);
 
@@ -138,7 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world->settings.mailerFirstDate = kLaterThanAnyDate;
   world->settings.mailerLastDate = Date{0, 0, 0};
   world->cfg.skipEnd = mode & 0x40;
-  MailerReadContext ctx(config, world->rep, world->spinner, Date{1, 1, 0},
+  MailerReadContext ctx(config, world->rep, world->spinner,
+                        (mode & 0x10) ? Date{1, 1, 2001} : Date{1, 1, 0},
                         (mode & 0x40) ? Date{31, 12, 2000} : Date{31, 12, 65000});
   readMailerLogs(ctx);
   if (trace) world->rep.log().closeLogfile();

@@ -19,8 +19,11 @@ std::string_view before(std::string_view s, size_t at) { return at == npos ? s :
 std::string_view after(std::string_view s, size_t at) { return at == npos ? std::string_view() : s.substr(at + 1); }
 
 std::string multMessage(std::string_view half, std::string_view occurrence) {
-  return "Wrong mult-configuration (" + std::string(half) + ", " +
-         std::to_string(valInt(occurrence)) + "). Must be >=1";
+  int32_t value = valInt(occurrence);
+  // An occurrence is one byte: above 255 the ">=1" alone would contradict
+  // the value shown.
+  return "Wrong mult-configuration (" + std::string(half) + ", " + std::to_string(value) +
+         (value > 255 ? "). Must be >=1 and <=255" : "). Must be >=1");
 }
 
 // STRING="t" with its optional *m; `s` starts behind STRING=" and is left

@@ -11,6 +11,8 @@ namespace norvek::msd {
 
 namespace {
 
+constexpr char kCtrlZ = 0x1a;
+
 // Errors about the line being read, with the " (<file>,<line>)." suffix.
 class MsdMessages : public CfgMessages {
  public:
@@ -40,30 +42,34 @@ class MsdMessages : public CfgMessages {
 void read(MsdDefinition& def, Reporter& reporter) {
   const std::string fileName = def.fileName;
   reporter.writeLog(4, lkEnter, "msd.read (" + fileName + ")");
-  LineFile file;
-  if (file.openLineFile(fileName) != 0) {
-    reporter.showError("Could not open MSD-file " + fileName + ".");
-    reporter.writeLog(4, lkLeave, "msd.read");
-    return;
-  }
   def = MsdDefinition{};
   def.fileName = fileName;
-
   MsdMessages messages(reporter, fileName);
-  std::string_view raw;
-  // A read error ends the file like its end does: what was read stands.
-  while (file.readLine(raw) == 0) {
-    ++messages.lineNr;
-    std::string_view line = trimLeftView(raw);
-    if (line.empty() || line.front() == ';') continue;
-    reporter.writeLog(4, lkItem, "msd.read: " + std::string(line));
-    std::string_view keyword = line.substr(0, line.find(' '));
-    std::string_view arg = trimLeftView(line.substr(keyword.size()));
-    if (!applyMsdKeyword(def, keyword, arg, messages)) {
-      messages.cfgError("Unknown argument '" + std::string(keyword) + "'");
+  LineFile file;
+  if (file.openLineFile(fileName) != 0) {
+    // Going on (-DONTSTOP): the defaults stand, and what they lack is told
+    // below as for any file.
+    reporter.showError("Could not open MSD-file " + fileName + ".");
+  } else {
+    std::string_view raw;
+    // A read error ends the file like its end does: what was read stands.
+    while (file.readLine(raw) == 0) {
+      ++messages.lineNr;
+      // An editor's end-of-file mark, as in the configuration file.
+      if (!raw.empty() && raw.back() == kCtrlZ) raw.remove_suffix(1);
+      std::string_view line = trimLeftView(raw);
+      if (line.empty() || line.front() == ';') continue;
+      reporter.writeLog(4, lkItem, "msd.read: " + std::string(line));
+      std::string_view keyword = line.substr(0, line.find(' '));
+      // Blanks after an argument are not part of it: "3-2 " would read its
+      // offset as 0.
+      std::string_view arg = trimRightView(trimLeftView(line.substr(keyword.size())));
+      if (!applyMsdKeyword(def, keyword, arg, messages)) {
+        messages.cfgError("Unknown argument '" + std::string(keyword) + "'");
+      }
     }
+    file.closeLineFile();
   }
-  file.closeLineFile();
 
   reporter.writeLog(4, lkItem, "check values");
   if (!def.dateDay) messages.fileError("'DATE DAY' not configured");

@@ -90,7 +90,7 @@ TEST_F(MsdReaderTest, ReportsFaultsWithFileAndLine) {
       {R"(AKA STRING="x"*0,EOL)" + kDate,
        {"Wrong mult-configuration (start, 0). Must be >=1 (<f>,1)."}},
       {R"(AKA STRING="x"*300+1,EOL)" + kDate,
-       {"Wrong mult-configuration (start, 300). Must be >=1 (<f>,1)."}},
+       {"Wrong mult-configuration (start, 300). Must be >=1 and <=255 (<f>,1)."}},
       {R"(AKA STRING="x"+0,EOL)" + kDate, {"Invalid start-parameter (#2) (<f>,1)."}},
       {"AKA ABSPOS=5" + kDate,
        {"Invalid start-parameter (#1) (<f>,1).",
@@ -107,7 +107,12 @@ TEST_F(MsdReaderTest, ReportsFaultsWithFileAndLine) {
       {R"(AKA WORDNR=1,STRING="x"-0)" + kDate, {"Invalid end-parameter (#2) (<f>,1)."}},
       {"AKA WORDNR=1,ABSPOS=0" + kDate, {"Invalid end-parameter (#2) (<f>,1)."}},
       {"AKA WORDNR=1,ABSPOS=300" + kDate, {"Invalid end-parameter (#2) (<f>,1)."}},
-      {"AKA WORDNR=1,EOL " + kDate, {"No end-mode given (WordNr, String or AbsPos) (<f>,1)."}},
+      // Blanks behind an argument are not part of it.
+      {"AKA WORDNR=1,EOL  " + kDate, {}},
+      {"AKA WORDNR=1,EOL x" + kDate, {"No end-mode given (WordNr, String or AbsPos) (<f>,1)."}},
+      // An end-of-file mark after the last line.
+      {"DATE_DAY 1\nDATE_MONTH 4,2\n\x1a", {}},
+      {"DATE_DAY 1\nDATE_MONTH 4,2\x1a", {}},
       // word numbers and integers
       {"1L_AKA 0" + kDate, {"Invalid word number (<f>,1)."}},
       {"1L_AKA x" + kDate, {"Invalid word number (<f>,1)."}},
@@ -137,7 +142,10 @@ TEST_F(MsdReaderTest, ReportsFaultsWithFileAndLine) {
 }
 
 TEST_F(MsdReaderTest, MissingFile) {
-  EXPECT_EQ(readFile(dir.file("none.msd")), Messages{"Could not open MSD-file <f>."});
+  // Under -DONTSTOP the run goes on with the defaults, which lack the date.
+  EXPECT_EQ(readFile(dir.file("none.msd")),
+            (Messages{"Could not open MSD-file <f>.", "'DATE DAY' not configured (<f>).",
+                      "'DATE MONTH' not configured (<f>)."}));
 }
 
 TEST_F(MsdReaderTest, FirstErrorEndsTheRunWithoutDontStop) {
@@ -156,8 +164,11 @@ TEST_F(MsdReaderTest, KeywordsAndDefaults) {
                  "aka_sign 0,\"one\"\n"
                  "AKA_SIGN 0,\"two\"\n"
                  "AKA_SIGN 5,\"three\"\n"
-                 "TIME 1,4\nTIME 1,6\n"),
+                 "TIME 1,4\nTIME 1,6\n"
+                 "FILE_IN_SIZE WORDNR=2,WORDNR=3-2 \n"),
             Messages{"'TIME' can only be mentioned once (<f>,9)."});
+  // The blank behind "3-2" does not make its offset 0.
+  EXPECT_EQ(extractField("Received 1234 bytes", def.fileInSize), "1234");
   EXPECT_EQ(def.dateDay->column, 1);
   EXPECT_EQ(def.dateMonth->anchor, "Date: ");
   EXPECT_EQ(def.dateMonth->offset, 3);
