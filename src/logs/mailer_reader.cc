@@ -201,7 +201,9 @@ void MailerReader::logSummary(const LogDecl& decl, int64_t dropped) {
 void MailerReader::processLine(std::string_view line, int64_t offset) {
   if (state_.msd->connectInEachLine) {
     dateRule(line, offset);
-    if (!indexStale_ && markWanted()) sessions_.oneLineSession(line);
+    // The session's own time is read from the line; a last-N window
+    // decides on that time when the session is credited.
+    if (!indexStale_ && (markWanted() || lastNWindows_)) sessions_.oneLineSession(line);
     return;
   }
   dateRule(line, offset);
