@@ -21,11 +21,14 @@ std::string dottedDate(const Date& d) {
   return twoDigits(d.day) + "." + twoDigits(d.month) + "." + intText(d.year);
 }
 
-// A statistic over the last N calls or over all needs every line of every
-// log, so an index could only send the reader to the beginning anyway.
+// A frequest statistic over all needs every line of every request log, so
+// an index could only send the reader to the beginning anyway. Windows of
+// the mailer statistics say nothing about the request logs: a mailer
+// statistic over all must not cost every request log its index.
 bool needsEveryLine(const StatisticList& statistics) {
   return std::any_of(statistics.begin(), statistics.end(), [](const auto& st) {
-    return st->art.time == StatTime::LastN || st->art.time == StatTime::All;
+    return servesFamily(*st, LogFamily::Request) &&
+           (st->art.time == StatTime::LastN || st->art.time == StatTime::All);
   });
 }
 

@@ -285,6 +285,17 @@ TEST(RequestReader, NoIndexWithAStatisticOverAll) {
   EXPECT_FALSE(f.dir.read("mxbuck.idx").size() > 0);
 }
 
+TEST(RequestReader, MailerStatisticOverAllKeepsTheIndex) {
+  RequestFixture f;
+  f.setWanted(6, 3, 2000);
+  f.addStat(StatTime::Day);
+  f.statistics.add()->art = StatArt{StatModus::Mailer, StatDir::InOut, StatTime::All};
+  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), kMxBuck).indexFileName =
+      f.dir.file("mxbuck.idx");
+  f.read(Date{6, 3, 2000});
+  EXPECT_EQ(f.traced("idx /insert: ").size(), 3u);  // 05.03, 06.03 and 07.03
+}
+
 // A mailer log declared as a request log: whatever the layout, nothing is
 // taken for a request and reading ends.
 TEST(RequestReader, MailerLogReadAsRequestLog) {
