@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "logs/request_data.h"
+#include "config/request_data.h"
 #include "support/date.h"
 
 namespace norvek {

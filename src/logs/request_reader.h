@@ -9,14 +9,14 @@
 #include <string_view>
 
 #include "config/cfg_settings.h"
-#include "config/line_file.h"
 #include "config/log_decl.h"
 #include "config/patterns.h"
 #include "config/statistic_list.h"
-#include "driver/run_settings.h"
 #include "logs/index_file.h"
 #include "logs/log_clock.h"
+#include "support/line_file.h"
 #include "support/reporter.h"
+#include "support/run_settings.h"
 #include "support/spinner.h"
 
 namespace norvek {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "logs/request_data.h"
+#include "config/request_data.h"
 #include "reports/report_context.h"
 
 namespace norvek {
