@@ -122,10 +122,8 @@ void readRequestLogfiles(Run& run, const WantedDates& wanted) {
   for (auto& statistic : run.config.statistics) {
     if (statistic->art.modus == StatModus::Freq) statistic->requests = RequestData{};
   }
-  RequestReadContext ctx{run.requestLogs, run.statistics, run.cfg,
-                         run.settings,    run.patterns,   run.rep,
-                         run.spinner,     run.flavour.cutsNamesTo83,
-                         wanted.requestFirst, wanted.requestLast};
+  RequestReadContext ctx(run.config, run.rep, run.spinner, run.flavour.cutsNamesTo83,
+                         wanted.requestFirst, wanted.requestLast);
   readRequestLogs(ctx);
 }
 

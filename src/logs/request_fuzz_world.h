@@ -11,11 +11,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "config/config.h"
 #include "config/log_decl.h"
+#include "fake_platform.h"
 #include "logs/request_reader.h"
 #include "msd/msd_reader.h"
 #include "platform/file.h"
-#include "platform/quiet_platform.h"
 #include "support/dates.h"
 
 namespace norvek::fuzz {
@@ -38,6 +39,7 @@ inline void writeFuzzFile(const std::string& name, std::string_view bytes) {
 
 struct RequestWorld {
   RequestWorld() {
+    platform.fakeConsole.record = false;
     writeFuzzFile(kRequestDir + "msd", kRequestMsd);
     decl.msd.fileName = kRequestDir + "msd";
     msd::read(decl.msd, rep);
@@ -52,13 +54,13 @@ struct RequestWorld {
     patterns.readIncludeFile("INCLUDE_FILE SECRET.DOC");
   }
 
-  QuietPlatform platform;
+  test::FakePlatform platform;
   Reporter rep{platform, "Norvek"};
   Spinner spinner{rep.messages()};
   LogDecl decl;
-  CfgSettings cfg;
-  RunSettings settings;
-  PatternTrees patterns;
+  Config config;
+  RunSettings& settings = config.settings;
+  PatternTrees& patterns = config.patterns;
 };
 
 // The invariants of one statistic's request data after reading.
@@ -88,33 +90,28 @@ inline int fuzzRequestLog(uint8_t layout, const uint8_t* data, size_t size) {
   writeFuzzFile(kRequestDir + "log",
                 std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
 
-  LogDeclList logs{world->decl};
-  logs.back().requestLogType = layout;
-  if (mode & 0x01) logs.back().indexFileName = kRequestDir + "idx";
+  Config& config = world->config;
+  config.requestLogs = LogDeclList{world->decl};
+  config.requestLogs.back().requestLogType = layout;
+  if (mode & 0x01) config.requestLogs.back().indexFileName = kRequestDir + "idx";
   const bool trace = mode & 0x02;
   if (trace) world->rep.openLogfile(kRequestDir + "debug.log", true, 4);
-  world->cfg.skipEnd = mode & 0x04;
+  config.cfg.skipEnd = mode & 0x04;
 
-  StatisticList statistics;
+  config.statistics.clear();
   for (StatTime time : {StatTime::Day, StatTime::Week, StatTime::Month, StatTime::Year}) {
-    statistics.add()->art = StatArt{StatModus::Freq, StatDir::In, time};
+    config.statistics.add()->art = StatArt{StatModus::Freq, StatDir::In, time};
   }
-  if (mode & 0x08) statistics.add()->art = StatArt{StatModus::Freq, StatDir::In, StatTime::All};
+  if (mode & 0x08) {
+    config.statistics.add()->art = StatArt{StatModus::Freq, StatDir::In, StatTime::All};
+  }
 
-  world->settings.requestFirstDate = Date{100, 100, 32767};
-  world->settings.requestLastDate = Date{0, 0, 0};
-  RequestReadContext ctx{logs,
-                         statistics,
-                         world->cfg,
-                         world->settings,
-                         world->patterns,
-                         world->rep,
-                         world->spinner,
-                         (mode & 0x10) != 0,
-                         Date{6, 3, 2000},
-                         (mode & 0x04) ? Date{6, 3, 2000} : Date{31, 12, 65000}};
+  config.settings.requestFirstDate = Date{100, 100, 32767};
+  config.settings.requestLastDate = Date{0, 0, 0};
+  RequestReadContext ctx(config, world->rep, world->spinner, (mode & 0x10) != 0, Date{6, 3, 2000},
+                         (mode & 0x04) ? Date{6, 3, 2000} : Date{31, 12, 65000});
   readRequestLogs(ctx);
-  for (const auto& st : statistics) checkRequestData(st->requests);
+  for (const auto& st : config.statistics) checkRequestData(st->requests);
   if (trace) world->rep.log().closeLogfile();
   return 0;
 }

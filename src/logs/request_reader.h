@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "config/cfg_settings.h"
+#include "config/config.h"
 #include "config/log_decl.h"
 #include "config/patterns.h"
 #include "config/statistic_list.h"
@@ -21,8 +22,16 @@
 
 namespace norvek {
 
-// What reading the request logs takes from the run.
+// What reading the request logs takes from the run: the parts of the
+// configuration it reads or fills, the build's name rule and the wanted
+// period.
 struct RequestReadContext {
+  RequestReadContext(Config& config, Reporter& rep, Spinner& spin, bool cutsTo83, Date first,
+                     Date last)
+      : requestLogs(config.requestLogs), statistics(config.statistics), cfg(config.cfg),
+        settings(config.settings), patterns(config.patterns), reporter(rep), spinner(spin),
+        cutsNamesTo83(cutsTo83), firstWanted(first), lastWanted(last) {}
+
   const LogDeclList& requestLogs;
   StatisticList& statistics;
   const CfgSettings& cfg;

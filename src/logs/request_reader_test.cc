@@ -51,8 +51,7 @@ class RequestFixture {
     for (int i = 0; i < 7; ++i) settings.weekTable[i] = dateOfDayNumber(n - 6 + i);
   }
   int read(Date firstWanted = Date{1, 1, 0}, Date lastWanted = Date{31, 12, 65000}) {
-    RequestReadContext ctx{logs, statistics, cfg,         settings,   patterns,
-                           rep,  spinner,    cutsNamesTo83, firstWanted, lastWanted};
+    RequestReadContext ctx(config, rep, spinner, cutsNamesTo83, firstWanted, lastWanted);
     return readRequestLogs(ctx);
   }
 
@@ -83,11 +82,13 @@ class RequestFixture {
   Reporter rep{platform, "Norvek"};
   Spinner spinner{rep.messages()};
   test::TempDir dir;
-  StatisticList statistics;
-  CfgSettings cfg;
-  RunSettings settings;
-  PatternTrees patterns;
-  LogDeclList logs;
+  Config config;
+  // Short names for the parts the tests set up.
+  StatisticList& statistics = config.statistics;
+  CfgSettings& cfg = config.cfg;
+  RunSettings& settings = config.settings;
+  PatternTrees& patterns = config.patterns;
+  LogDeclList& logs = config.requestLogs;
   bool cutsNamesTo83 = true;
 };
 
