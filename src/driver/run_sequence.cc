@@ -4,6 +4,7 @@
 #include "config/cfg_reader.h"
 #include "config/statistic_defs.h"
 #include "logs/mailer_reader.h"
+#include "logs/request_reader.h"
 #include "logs/wanted_range.h"
 #include "reports/report_context.h"
 #include "reports/report_frame.h"
@@ -123,12 +124,15 @@ void readMailerLogfiles(Run& run, const WantedDates& wanted) {
   readMailerLogs(ctx);
 }
 
-void readRequestLogfiles(Run& run) {
+void readRequestLogfiles(Run& run, const WantedDates& wanted) {
   run.rep.writeMsg(3, "Reading request logfiles:");
   if (run.config.requestLogs.empty()) run.rep.showError("No (needed) request-logfile given..");
   for (auto& statistic : run.config.statistics) {
     if (statistic->art.modus == StatModus::Freq) statistic->requests = RequestData{};
   }
+  RequestReadContext ctx(run.config, run.rep, run.spinner, run.flavour.cutsNamesTo83,
+                         wanted.requestFirst, wanted.requestLast);
+  readRequestLogs(ctx);
 }
 
 void buildStatistics(Run& run) {
@@ -163,7 +167,7 @@ void Arbeite(Run& run) {
     }
   }
   if (s.mailerLogsNeeded) readMailerLogfiles(run, wanted);
-  if (s.requestLogsNeeded) readRequestLogfiles(run);
+  if (s.requestLogsNeeded) readRequestLogfiles(run, wanted);
   if (s.mailerFirstDate.year == kLaterThanAnyDate.year) s.mailerFirstDate = Date{0, 0, 0};
   if (s.requestFirstDate.year == kLaterThanAnyDate.year) s.requestFirstDate = Date{0, 0, 0};
   buildStatistics(run);

@@ -2,6 +2,7 @@
 
 #include "config/statistic_defs.h"
 #include "logs/stat_closing.h"
+#include "reports/frequest_statistic.h"
 #include "reports/last_caller_statistic.h"
 #include "reports/mailer_statistic.h"
 #include "reports/rank_statistic.h"
@@ -85,10 +86,8 @@ void writeBody(ReportContext& ctx) {
     case StatModus::Last:
       writeLastCallerStatistic(ctx);
       break;
-    default:
-      // Not written yet: the report keeps its header and closing line.
-      ctx.rep.writeLog(2, lkItem,
-                       "no body for mode " + std::string(modusName(ctx.current().art.modus)));
+    case StatModus::Freq:
+      writeFrequestStatistic(ctx);
       break;
   }
 }

@@ -192,13 +192,15 @@ TEST_F(BuildStatistic, WritesTheWholeReportAndTracesIt) {
   EXPECT_EQ(ctx.out, nullptr);
 }
 
-// Until the request reader lands, a freq report is its header alone.
-TEST_F(BuildStatistic, AModeWithoutABodySaysSoInTheDebugLog) {
+// Every mode has its body now; a freq report ends with its two lists.
+TEST_F(BuildStatistic, AFreqReportHasTheFrequestBody) {
   addStatistic(StatModus::Freq, StatDir::In, StatTime::Day, dir.file("freq.txt"));
   buildStatistic(ctx, 1);
-  rep.log().closeLogfile();
-  const std::string log = dir.read("debug.log");
-  EXPECT_NE(log.find("(2)  \xC3 no body for mode freq\n"), std::string::npos) << log;
+  const std::string report = dir.read("freq.txt");
+  EXPECT_NE(report.find("\nrequest-connects       : 0\n"), std::string::npos) << report;
+  EXPECT_TRUE(report.ends_with("the last 50 frequested files:\n" + std::string(37, '\xC4') +
+                               "\n -- no entry --\n\n"))
+      << report;
 }
 
 TEST_F(BuildStatistic, WithoutAFileNameTheReportGoesToStandardOutput) {

@@ -1,0 +1,100 @@
+// The request log reader (ReqProz): goes through the declared request logs
+// in order and fills the request data of every frequest statistic whose
+// window holds a line's date. A log is read in one of three layouts: the
+// fixed words of MxBuck or MaxFreq, or through its MSD file's FRQ_ signs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/cfg_settings.h"
+#include "config/config.h"
+#include "config/log_decl.h"
+#include "config/patterns.h"
+#include "config/statistic_list.h"
+#include "logs/index_file.h"
+#include "logs/log_clock.h"
+#include "support/line_file.h"
+#include "support/reporter.h"
+#include "support/run_settings.h"
+#include "support/spinner.h"
+
+namespace norvek {
+
+// What reading the request logs takes from the run: the parts of the
+// configuration it reads or fills, the build's name rule and the wanted
+// period.
+struct RequestReadContext {
+  RequestReadContext(Config& config, Reporter& rep, Spinner& spin, bool cutsTo83, Date first,
+                     Date last)
+      : requestLogs(config.requestLogs), statistics(config.statistics), cfg(config.cfg),
+        settings(config.settings), patterns(config.patterns), reporter(rep), spinner(spin),
+        cutsNamesTo83(cutsTo83), firstWanted(first), lastWanted(last) {}
+
+  const LogDeclList& requestLogs;
+  StatisticList& statistics;
+  const CfgSettings& cfg;
+  RunSettings& settings;
+  const PatternTrees& patterns;
+  Reporter& reporter;
+  Spinner& spinner;
+  // The DOS build keeps requested file names in 8.3.
+  bool cutsNamesTo83;
+  // The wanted period of the request logs (getFirstWantedDate and, with
+  // SKIPEND, getLastWantedDate).
+  Date firstWanted;
+  Date lastWanted;
+};
+
+// Reads every declared request log and adds the lines read to
+// `linesRead`. Returns the request days: the days from the first to the
+// last date the all windows saw (0 when none was seen).
+int readRequestLogs(RequestReadContext& ctx);
+
+class RequestReader : private LineWarnings {
+ public:
+  explicit RequestReader(RequestReadContext& ctx);
+
+  // One log declaration, from opening to writing its index back.
+  void readLog(const LogDecl& decl, bool lastLog);
+
+  const LogClock& clock() const { return clock_; }
+
+ private:
+  void lineWarning(std::string_view text) override;
+  void resetNewLogfile(const LogDecl& decl, LineFile& file);
+  // One non-empty line; false when SKIPEND ends the log here.
+  bool handleLine(std::string_view line, int64_t linePos);
+  void msdDateTime(std::string_view line);
+  void msdTime(std::string_view line);
+  void msdDate(std::string_view line);
+  // Sets the wanted flag of every statistic for curDate; true when any is set.
+  bool markWanted();
+  void fixedWordContent(std::string_view line);
+  void msdContent(std::string_view line);
+  bool check4Frequest(std::string_view line);
+  void EndOfFrequest(std::string_view line);
+  // countRequest for every wanted statistic.
+  void countForWanted(std::string_view name, int64_t size);
+  bool trace() const { return trace_; }
+
+  RequestReadContext& ctx_;
+  const LogDecl* decl_ = nullptr;
+  LogClock clock_;
+  int clockYear_ = 0;
+  IndexFile index_;
+  bool useIndex_ = false;
+  Date lastIndexed_;
+  bool inFrequest_ = false;
+  std::string logName_;
+  int32_t lineCount_ = 0;
+  std::string fileName_;
+  bool trace_ = false;
+  // Freq windows depend on the date alone; most lines keep it.
+  Date wantedFor_{-1, -1, -1};
+  bool anyWanted_ = false;
+  std::string text_;
+};
+
+}  // namespace norvek

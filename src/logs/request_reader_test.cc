@@ -1,0 +1,321 @@
+#include "logs/request_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "msd/msd_reader.h"
+#include "support/dates.h"
+#include "support/numbers.h"
+#include "test_util.h"
+
+namespace norvek {
+namespace {
+
+using test::readFile;
+
+const std::string kFixtures = std::string(NORVEK_SOURCE_DIR) + "/tests/fixtures/";
+
+// A run that reads request logs: statistics, settings, the file patterns
+// and a debug log at level 4.
+class RequestFixture {
+ public:
+  RequestFixture() { rep.openLogfile(dir.file("debug.log"), true, 4); }
+
+  Statistic& addStat(StatTime time) {
+    Statistic& st = *statistics.add();
+    st.art = StatArt{StatModus::Freq, StatDir::In, time};
+    return st;
+  }
+  LogDecl& addLog(const std::string& name, const std::string& bytes, uint8_t type,
+                  int createYear = 0) {
+    LogDecl& decl = logs.emplace_back();
+    decl.logFileName = dir.write(name, bytes);
+    decl.requestLogType = type;
+    decl.createYear = static_cast<int16_t>(createYear);
+    return decl;
+  }
+  LogDecl& addMsdLog(const std::string& name, const std::string& bytes, const std::string& msd,
+                     int createYear = 0) {
+    LogDecl& decl = addLog(name, bytes, kMsdDefined, createYear);
+    decl.msd.fileName = dir.write(name + ".msd", msd);
+    msd::read(decl.msd, rep);
+    return decl;
+  }
+  void setWanted(int day, int month, int year) {
+    settings.day = day;
+    settings.month = month;
+    settings.year = year;
+    int n = dayNumber(day, month, year);
+    for (int i = 0; i < 7; ++i) settings.weekTable[i] = dateOfDayNumber(n - 6 + i);
+  }
+  int read(Date firstWanted = Date{1, 1, 0}, Date lastWanted = Date{31, 12, 65000}) {
+    RequestReadContext ctx(config, rep, spinner, cutsNamesTo83, firstWanted, lastWanted);
+    return readRequestLogs(ctx);
+  }
+
+  // The debug log lines that contain `part`, from that text on. Closes the
+  // debug log: call it once reading is over.
+  std::vector<std::string> traced(const std::string& part) {
+    rep.log().closeLogfile();
+    std::vector<std::string> found;
+    std::string all = readFile(dir.file("debug.log"));
+    size_t start = 0;
+    while (start < all.size()) {
+      size_t end = all.find('\n', start);
+      if (end == std::string::npos) end = all.size();
+      std::string line = all.substr(start, end - start);
+      size_t at = line.find(part);
+      if (at != std::string::npos) found.push_back(line.substr(at));
+      start = end + 1;
+    }
+    return found;
+  }
+  std::vector<std::string> warnings() {
+    std::vector<std::string> found;
+    for (std::string w : traced("WARNING: ")) found.push_back(w.substr(9, w.rfind(" [") - 9));
+    return found;
+  }
+
+  test::FakePlatform platform;
+  Reporter rep{platform, "Norvek"};
+  Spinner spinner{rep.messages()};
+  test::TempDir dir;
+  Config config;
+  // Short names for the parts the tests set up.
+  StatisticList& statistics = config.statistics;
+  CfgSettings& cfg = config.cfg;
+  RunSettings& settings = config.settings;
+  PatternTrees& patterns = config.patterns;
+  LogDeclList& logs = config.requestLogs;
+  bool cutsNamesTo83 = true;
+};
+
+// The request data in one line per part, for whole-record comparisons.
+std::vector<std::string> summary(const RequestData& d) {
+  std::vector<std::string> lines{"connects " + intText(d.requestConnects) + ", files " +
+                                 intText(d.requestedFiles) + ", bytes " + intText(d.bytesSent) +
+                                 ", speed " + intText(static_cast<int64_t>(d.speedSum * 1000))};
+  std::string top = "top";
+  for (const auto& [name, count] : d.topFiles) top += " " + name + "=" + intText(count);
+  lines.push_back(top);
+  for (const auto& e : d.lastRequests) {
+    if (e.name.empty()) continue;
+    lines.push_back(e.name + " " + twoDigits(e.day) + "." + twoDigits(e.month) + "." +
+                    intText(e.year) + " " + twoDigits(e.hour) + ":" + twoDigits(e.minute));
+  }
+  return lines;
+}
+
+// Dates only on their own lines, times on every line, no year: a request
+// over midnight moves to the next day (and year) before the next date line.
+const char* kDatedMsd =
+    "IDENT_DATE_LINE 9,\"=====\"\nDATE_DAY 15\nDATE_MONTH 18,3\nTIME 3,5\n"
+    "FRQ_START 0,\"FREQ from\"\nFRQ_FILE_NAME_SIGN 0,\"SEND \"\n"
+    "FRQ_FILE_NAME STRING=\"SEND \"+5,STRING=\" (\"\nFRQ_FILE_SIZE_SIGN 0,\"SEND \"\n"
+    "FRQ_FILE_SIZE STRING=\"(\"+1,STRING=\")\"\nFRQ_END 0,\"DONE\"\n";
+
+TEST(RequestReader, MsdLayoutCountsBetweenStartAndEnd) {
+  RequestFixture f;
+  f.setWanted(1, 1, 2000);
+  Statistic& all = f.addStat(StatTime::All);
+  f.addMsdLog("frq.log",
+              "  00:00 ===== 31 Dec\n"
+              "  23:50 FREQ from 2:240/1\n"
+              "  23:50 SEND NODELIST.Z99 (12345)\n"
+              "  23:55 DONE\n"
+              "  23:56 SEND STRAY.ZIP (5)\n"
+              "  00:10 FREQ from 2:240/2\n"
+              "  00:11 SEND NODELIST.Z99 (12345)\n"
+              "  00:12 DONE\n"
+              "  00:00 ===== 01 Jan\n"
+              "  10:00 FREQ from 2:240/9 SEND ONE.ZIP (10) DONE\n"
+              "  10:01 SEND LATE.ZIP (7)\n",
+              kDatedMsd, 1999);
+  int days = f.read();
+
+  EXPECT_EQ(summary(all.requests),
+            (std::vector<std::string>{"connects 3, files 3, bytes 24700, speed 0",
+                                      "top NODELIST.Z99=2 ONE.ZIP=1",
+                                      "ONE.ZIP 01.01.2000 10:00", "NODELIST.Z99 01.01.2000 00:11",
+                                      "NODELIST.Z99 31.12.1999 23:50"}));
+  EXPECT_EQ(days, 1);
+  EXPECT_EQ(f.settings.requestFirstDate, (Date{31, 12, 1999}));
+  EXPECT_EQ(f.settings.requestLastDate, (Date{1, 1, 2000}));
+  EXPECT_EQ(f.settings.linesRead, 11);
+  EXPECT_EQ(f.traced("lastHour("),
+            std::vector<std::string>{"lastHour(23)>curtime.hour(0), nextDay: 01.01.2000"});
+  EXPECT_TRUE(f.traced("curDate.month<switchYearMonth").empty());
+  EXPECT_EQ(f.traced("check4Frequest: true").size(), 3u);
+  EXPECT_EQ(f.traced("check4Frequest: false").size(), 8u);
+  EXPECT_EQ(f.traced("EndOfFrequest").size(), 3u);
+  EXPECT_EQ(f.traced("got Filename: "),
+            (std::vector<std::string>{"got Filename: NODELIST.Z99", "got Filename: NODELIST.Z99",
+                                      "got Filename: ONE.ZIP"}));
+  EXPECT_EQ(f.traced("got size: "),
+            (std::vector<std::string>{"got size: 12345", "got size: 12345", "got size: 10"}));
+  EXPECT_TRUE(f.warnings().empty());
+}
+
+TEST(RequestReader, MsdTimeAndDateWarnings) {
+  RequestFixture f;
+  f.setWanted(1, 1, 2000);
+  f.addStat(StatTime::All);
+  f.addMsdLog("bad.log",
+              "  00:00 ===== 31 Dec\n"
+              "  xx:10 FREQ from 2:240/1\n"
+              "  10:yy\n"
+              "  00:00 ===== 00 Foo\n",
+              kDatedMsd, 1999);
+  f.read();
+  EXPECT_EQ(f.warnings(),
+            (std::vector<std::string>{"Cannot parse hour (" + f.logs[0].logFileName + ",2).",
+                                      "Cannot parse minutes (" + f.logs[0].logFileName + ",3).",
+                                      "Cannot parse day (" + f.logs[0].logFileName + ",4).",
+                                      "Cannot parse month (" + f.logs[0].logFileName + ",4)."}));
+}
+
+TEST(RequestReader, FixedWordLogsWithConsoleLinesAndWarnings) {
+  RequestFixture f;
+  f.setWanted(6, 3, 2000);
+  Statistic& day = f.addStat(StatTime::Day);
+  f.logs.emplace_back().logFileName = f.dir.file("missing.log");
+  f.logs[0].requestLogType = kMxBuck;
+  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), kMxBuck);
+  f.addLog("maxfreq.log",
+           "> 06 Mar 14:07:00 MAXF Begin request from 2:240/9\n"
+           "> x6 Mar 14:07:10 MAXF Found C:\\FILES\\X.ZIP (1 bytes)\n",
+           kMaxFreq, 2000);
+  f.patterns.readExcludeFile("EXCLUDE_FILE SECRET*");
+  f.patterns.readIncludeFile("INCLUDE_FILE SECRET.DOC");
+  f.read();
+
+  const std::string missing = "RequestLog '" + f.logs[0].logFileName + "' could not be opened..";
+  const std::string badDay = "Cannot parse day (" + f.logs[2].logFileName + ",2).";
+  EXPECT_EQ(f.platform.fakeConsole.plain,
+            (std::vector<std::string>{"\xC3 " + f.logs[0].logFileName + " (MxBuck)", missing,
+                                      "\xC3 " + f.logs[1].logFileName + " (MxBuck)",
+                                      "\xC0 " + f.logs[2].logFileName + " (MaxFreq, 2000)",
+                                      badDay}));
+  EXPECT_EQ(f.warnings(), (std::vector<std::string>{missing, badDay}));
+  // MaxFreq adds a connect; the unreadable day keeps 06.03 for the file.
+  EXPECT_EQ(summary(day.requests),
+            (std::vector<std::string>{"connects 3, files 6, bytes 27168, speed 48000",
+                                      "top FILES.LST=1 NODELIST.Z99=2 SECRET.DOC=1 VERYLONG.TAR=1 X.ZIP=1",
+                                      "X.ZIP 06.03.2000 14:07", "VERYLONG.TAR 06.03.2000 10:02",
+                                      "SECRET.DOC 06.03.2000 10:02", "NODELIST.Z99 06.03.2000 10:02",
+                                      "FILES.LST 06.03.2000 10:00", "NODELIST.Z99 06.03.2000 10:00"}));
+  EXPECT_EQ(f.settings.linesRead, 18 + 2);
+}
+
+TEST(RequestReader, OtherBuildsKeepLongNames) {
+  RequestFixture f;
+  f.cutsNamesTo83 = false;
+  f.setWanted(6, 3, 2000);
+  Statistic& day = f.addStat(StatTime::Day);
+  f.addLog("mxbuck.log",
+           "+ 06.03.00 10:02:09 MXB (Sende 77) /home/pub/VeryLongFileName.tar.gz\n"
+           "+ 06.03.00 10:02:10 MXB (Sende 1) C:\\Q\\VeryLongFileNameOther\n"
+           "+ 06.03.00 10:02:11 MXB (Sende 1) C:\\Q\\\n",
+           kMxBuck);
+  f.read();
+  EXPECT_EQ(summary(day.requests),
+            (std::vector<std::string>{"connects 0, files 2, bytes 78, speed 0",
+                                      "top VERYLONGFILE=2", "VERYLONGFILE 06.03.2000 10:02",
+                                      "VERYLONGFILE 06.03.2000 10:02"}));
+}
+
+TEST(RequestReader, SkipEndStopsAtTheFirstLaterDate) {
+  RequestFixture f;
+  f.setWanted(6, 3, 2000);
+  f.cfg.skipEnd = true;
+  Statistic& day = f.addStat(StatTime::Day);
+  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), kMxBuck);
+  f.read(Date{6, 3, 2000}, Date{6, 3, 2000});
+  // Line 17 is the first of 07.03; the empty line 16 before it is read.
+  EXPECT_EQ(f.settings.linesRead, 17);
+  EXPECT_EQ(f.traced("SkipEnd").size(), 1u);
+  EXPECT_EQ(day.requests.requestConnects, 2);
+  EXPECT_EQ(day.requests.requestedFiles, 6);  // no file filter here
+}
+
+TEST(RequestReader, LogOutsideEveryWindowChangesNothing) {
+  RequestFixture f;
+  f.setWanted(1, 1, 2001);
+  Statistic& month = f.addStat(StatTime::Month);
+  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), kMxBuck);
+  f.read();
+  EXPECT_EQ(summary(month.requests), summary(RequestData{}));
+  EXPECT_EQ(f.settings.linesRead, 18);
+}
+
+TEST(RequestReader, SecondRunForOneDayReadsOnlyThatDay) {
+  const std::string log = readFile(kFixtures + "requests/mxbuck.log");
+  RequestFixture first;
+  first.setWanted(6, 3, 2000);
+  Statistic& firstDay = first.addStat(StatTime::Day);
+  first.addLog("mxbuck.log", log, kMxBuck).indexFileName = first.dir.file("mxbuck.idx");
+  first.read(Date{6, 3, 2000});
+  EXPECT_EQ(first.settings.linesRead, 18);
+  EXPECT_EQ(first.traced("idx /seek to offset: "),
+            std::vector<std::string>{"idx /seek to offset: 0"});
+
+  RequestFixture second;
+  second.setWanted(6, 3, 2000);
+  Statistic& secondDay = second.addStat(StatTime::Day);
+  LogDecl& decl = second.logs.emplace_back(first.logs[0]);
+  second.read(Date{6, 3, 2000});
+  const size_t dayStart = log.find("+ 06.03.00");
+  EXPECT_EQ(second.traced("idx /seek to offset: "),
+            std::vector<std::string>{"idx /seek to offset: " + intText(int64_t(dayStart))});
+  EXPECT_EQ(second.settings.linesRead, 18 - 3);
+  EXPECT_EQ(summary(secondDay.requests), summary(firstDay.requests));
+  EXPECT_FALSE(decl.indexFileName.empty());
+}
+
+TEST(RequestReader, NoIndexWithAStatisticOverAll) {
+  RequestFixture f;
+  f.setWanted(6, 3, 2000);
+  f.addStat(StatTime::Day);
+  f.addStat(StatTime::All);
+  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), kMxBuck).indexFileName =
+      f.dir.file("mxbuck.idx");
+  f.read();
+  EXPECT_TRUE(f.traced("idx /").empty());
+  EXPECT_FALSE(f.dir.read("mxbuck.idx").size() > 0);
+}
+
+TEST(RequestReader, MailerStatisticOverAllKeepsTheIndex) {
+  RequestFixture f;
+  f.setWanted(6, 3, 2000);
+  f.addStat(StatTime::Day);
+  f.statistics.add()->art = StatArt{StatModus::Mailer, StatDir::InOut, StatTime::All};
+  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), kMxBuck).indexFileName =
+      f.dir.file("mxbuck.idx");
+  f.read(Date{6, 3, 2000});
+  EXPECT_EQ(f.traced("idx /insert: ").size(), 3u);  // 05.03, 06.03 and 07.03
+}
+
+// A mailer log declared as a request log: whatever the layout, nothing is
+// taken for a request and reading ends.
+TEST(RequestReader, MailerLogReadAsRequestLog) {
+  const std::string binkd = readFile(kFixtures + "logs/binkd_interleaved.log");
+  for (uint8_t type : {kMxBuck, kMaxFreq, kMsdDefined}) {
+    RequestFixture f;
+    f.setWanted(31, 12, 2000);
+    Statistic& all = f.addStat(StatTime::All);
+    if (type == kMsdDefined) {
+      f.addMsdLog("binkd.log", binkd, kDatedMsd, 2000);
+    } else {
+      f.addLog("binkd.log", binkd, type, 2000);
+    }
+    f.read();
+    EXPECT_EQ(all.requests.requestedFiles, 0) << int(type);
+    EXPECT_EQ(all.requests.requestConnects, 0) << int(type);
+    EXPECT_EQ(f.settings.linesRead, 31) << int(type);
+  }
+}
+
+}  // namespace
+}  // namespace norvek
