@@ -7,7 +7,9 @@
 ; under its address.
 ;
 ; Use it with:
-;   MAILERLOG /var/log/binkd.log MSDFILE=binkd.msd TASKNR=1 CREATE=<year>
+;   MAILERLOG /var/log/binkd.log MSDFILE=/usr/share/norvek/msd/binkd.msd TASKNR=1 CREATE=<year>
+; (/usr/local/share/norvek/msd/binkd.msd when installed from source; a
+; relative MSDFILE= is looked up in the directory of the program).
 ; TASKNR= names the line the sessions count for (binkd's lines carry none).
 ; CREATE= gives the year of the log's first line (binkd writes no year);
 ; later years are found where the month goes back, so a log that spans a
