@@ -11,7 +11,8 @@
 ; (/usr/local/share/norvek/msd/binkd.msd when installed from source; a
 ; relative MSDFILE= is looked up in the directory of the program).
 ; TASKNR= names the line the sessions count for (binkd's lines carry none).
-; CREATE= gives the year of the log's first line (binkd writes no year);
+; CREATE= gives the year of the log's first line (binkd writes no year;
+; CREATE=FILE takes it from the log file, which suits rotated logs);
 ; later years are found where the month goes back, so a log that spans a
 ; New Year keeps its dates. Start a new log (or change CREATE=) when you
 ; cut an old log: the year always counts from the first line.
