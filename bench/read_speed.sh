@@ -16,7 +16,7 @@ gen=${GEN_BINKD_LOG:-$here/bench/gen_binkd_log.py}
 mkdir -p "$work"
 cd "$work"
 [ -f year.log ] || python3 "$gen" year.log --days 365 --per-day 240 --start 2025-01-01
-cp "$here/examples/binkd.msd" binkd.msd
+cp "$here/msd/binkd.msd" binkd.msd
 cat > full.cfg <<CFG
 MAILERLOG ./year.log MSDFILE=./binkd.msd TASKNR=1 CREATE=2025 INDEX=./year.idx
 DAY 15

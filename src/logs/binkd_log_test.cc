@@ -1,0 +1,182 @@
+// End to end: the shipped binkd definition (msd/binkd.msd) read by the
+// real program over binkd logs written at several log levels, by old and
+// new binkd versions, and over the bench generator's log. The expected
+// figures are counted from the logs by hand (or, for the generated log, by
+// a plain scan of its session lines), never taken from the program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_util.h"
+
+namespace norvek::test {
+namespace {
+
+const std::string kSource = NORVEK_SOURCE_DIR;
+const std::string kFixtures = kSource + "/tests/fixtures/binkd/";
+const std::string kBinkdMsd = kSource + "/msd/binkd.msd";
+
+// The three summary lines of a mailer report with OUTPUT CG DG GG.
+struct Totals {
+  std::string connects;
+  std::string duration;
+  std::string data;  // sent / received
+};
+
+bool operator==(const Totals& a, const Totals& b) {
+  return a.connects == b.connects && a.duration == b.duration && a.data == b.data;
+}
+
+std::ostream& operator<<(std::ostream& os, const Totals& t) {
+  return os << "{" << t.connects << ", " << t.duration << ", " << t.data << "}";
+}
+
+// The value after ": " of the report line that begins with `label`.
+std::string valueOf(const std::string& report, const std::string& label) {
+  std::istringstream in(report);
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, label.size(), label) == 0) return line.substr(line.find(": ") + 2);
+  }
+  return "(no line '" + label + "')";
+}
+
+Totals totalsOf(const std::string& report) {
+  return {valueOf(report, "total connects"), valueOf(report, "duration             (total)"),
+          valueOf(report, "sent/received  ")};
+}
+
+struct Reports {
+  std::string in, out, inout;
+};
+
+// Reads `log` through the shipped definition into three all-time mailer
+// reports, one per direction.
+Reports readThroughBinkdMsd(const TempDir& dir, const std::string& log, int createYear) {
+  dir.write("binkd.cfg", "MAILERLOG " + log + " MSDFILE=" + kBinkdMsd +
+                             " TASKNR=1 CREATE=" + std::to_string(createYear) +
+                             "\n"
+                             "OUTPUT CG DG GG\n"
+                             "STATISTIC MAILER IN ALL ./in.txt\n"
+                             "STATISTIC MAILER OUT ALL ./out.txt\n"
+                             "STATISTIC MAILER INOUT ALL ./inout.txt\n");
+  RunResult result = runProgram("norvek", {"-CFG:./binkd.cfg"}, dir.path());
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  // Every session must end where binkd ends it, or the reader would read
+  // on to the end of the log for it.
+  EXPECT_EQ(result.out.find("WARNING"), std::string::npos) << result.out;
+  return {dir.read("in.txt"), dir.read("out.txt"), dir.read("inout.txt")};
+}
+
+struct BinkdLog {
+  const char* log;
+  int createYear;
+  Totals in, out, inout;
+};
+
+void PrintTo(const BinkdLog& c, std::ostream* os) { *os << c.log; }
+
+// level4.log: a binkd 1.1 log at log level 4, two days. level3.log and
+// level2.log are the same log as binkd writes it at log levels 3 and 2
+// (without the lines marked " " and then also "-"); they must give exactly
+// the same figures. Sessions, counted by hand from the session lines to
+// the "done" lines:
+//   14 Mar 09:10:00-09:10:40 out 2:5020/100  40s sent 1000+2500 rcvd 40000
+//   14 Mar 10:00:00-10:02:30 in  2:240/5    150s rcvd 123456+7890 (two addr)
+//   14 Mar 10:01:00-10:01:20 in  1:123/45    20s failed, inside the one above
+//   14 Mar 11:30 call to 2:280/1 refused: no session
+//   14 Mar 23:59:30-00:00:20 in  2:5020/77   50s sent 5000 (over midnight)
+//   15 Mar 12:00:00-12:00:05 out 2:5020/7     5s failed (bad password)
+//   15 Mar 18:30:00-18:31:00 in  2:5020/100.3 60s rcvd 1048576 sent 300+700
+// in:    4 sessions, 280s, sent 6000, rcvd 1179922
+// out:   2 sessions,  45s, sent 3500, rcvd 40000
+// inout: 6 sessions, 325s, sent 9500, rcvd 1219922
+//
+// before2012.log: binkd 0.9 at log level 3 over New Year 2008/2009; its
+// session lines name no direction ("session with <host> (<ip>)"), the
+// "done (to" line marks the outgoing ones:
+//   31 Dec 22:00:00-22:00:30 in  2:5020/9   30s rcvd 2000
+//   31 Dec 23:59:50-00:00:40 out 2:5020/1   50s sent 800 rcvd 1500
+//   01 Jan 00:00:10-00:00:15 in  2:5020/50   5s failed, inside the one above
+//   01 Jan 09:00:00-09:01:00 out 2:5020/2   60s sent 1200000
+// in: 2, 35s, 0 / 2000; out: 2, 110s, 1200800 / 1500; inout: 4, 145s.
+const Totals kLevelIn{"4", "00:04:40", "6k / 1.18m"};
+const Totals kLevelOut{"2", "00:00:45", "3.50k / 40k"};
+const Totals kLevelInOut{"6", "00:05:25", "9.50k / 1.22m"};
+
+class BinkdMsdFixtures : public ::testing::TestWithParam<BinkdLog> {};
+
+TEST_P(BinkdMsdFixtures, CountsEverySession) {
+  const BinkdLog& c = GetParam();
+  TempDir dir;
+  Reports r = readThroughBinkdMsd(dir, kFixtures + c.log, c.createYear);
+  EXPECT_EQ(totalsOf(r.in), c.in) << r.in;
+  EXPECT_EQ(totalsOf(r.out), c.out) << r.out;
+  EXPECT_EQ(totalsOf(r.inout), c.inout) << r.inout;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, BinkdMsdFixtures,
+    ::testing::Values(BinkdLog{"level4.log", 2025, kLevelIn, kLevelOut, kLevelInOut},
+                      BinkdLog{"level3.log", 2025, kLevelIn, kLevelOut, kLevelInOut},
+                      BinkdLog{"level2.log", 2025, kLevelIn, kLevelOut, kLevelInOut},
+                      BinkdLog{"before2012.log", 2008, {"2", "00:00:35", "0b / 2k"},
+                               {"2", "00:01:50", "1.20m / 1.50k"},
+                               {"4", "00:02:25", "1.20m / 3.50k"}}),
+    [](const ::testing::TestParamInfo<BinkdLog>& info) {
+      std::string name = info.param.log;
+      return name.substr(0, name.find('.'));
+    });
+
+TEST(BinkdMsd, EveryLogLevelWritesTheSameReports) {
+  TempDir dir;
+  Reports level4 = readThroughBinkdMsd(dir, kFixtures + "level4.log", 2025);
+  for (const char* log : {"level3.log", "level2.log"}) {
+    Reports r = readThroughBinkdMsd(dir, kFixtures + log, 2025);
+    EXPECT_EQ(r.in, level4.in) << log;
+    EXPECT_EQ(r.out, level4.out) << log;
+    EXPECT_EQ(r.inout, level4.inout) << log;
+  }
+}
+
+// The bench generator's log: 35 days over New Year with two restarts,
+// interleaved sessions, failed calls and failed sessions; also as binkd
+// would write it at log levels 3 and 2. The expected counts come from a
+// plain scan for the session lines.
+TEST(BinkdMsd, CountsTheGeneratedLogAtEveryLevel) {
+  if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  TempDir dir;
+  std::string command = "python3 " + kSource + "/bench/gen_binkd_log.py " + dir.file("level4.log") +
+                        " --days 35 --per-day 30 --start 2025-12-10 --seed 7";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  std::string level4 = dir.read("level4.log");
+  std::string level3, level2;
+  int in = 0, out = 0;
+  std::istringstream lines(level4);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("] incoming session with ") != std::string::npos) ++in;
+    if (line.find("] outgoing session with ") != std::string::npos) ++out;
+    if (line.compare(0, 2, "  ") == 0) continue;  // debug lines: level 4 only
+    level3 += line + "\n";
+    if (line.compare(0, 2, "- ") == 0) continue;  // verbose lines: level 3 and up
+    level2 += line + "\n";
+  }
+  ASSERT_GT(in, 400);
+  ASSERT_GT(out, 300);
+  dir.write("level3.log", level3);
+  dir.write("level2.log", level2);
+
+  for (const char* log : {"level4.log", "level3.log", "level2.log"}) {
+    Reports r = readThroughBinkdMsd(dir, dir.file(log), 2025);
+    EXPECT_EQ(totalsOf(r.in).connects, std::to_string(in)) << log;
+    EXPECT_EQ(totalsOf(r.out).connects, std::to_string(out)) << log;
+    EXPECT_EQ(totalsOf(r.inout).connects, std::to_string(in + out)) << log;
+  }
+}
+
+}  // namespace
+}  // namespace norvek::test
