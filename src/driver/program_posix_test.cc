@@ -87,20 +87,22 @@ TEST(ProgramPosixTest, SigtermWhileReadingAFifoEndsThroughTheExitProcedure) {
   }));
   const char line[] = "+ 30 Dec 23:58:00 [200] incoming session with f5.n240.z2.binkp.net\n";
   ASSERT_EQ(write(writer, line, sizeof line - 1), ssize_t(sizeof line - 1));
-  // Written through: the trace shows the reading before the run ends.
+  // Written through: the trace shows the run reaching the logs before it
+  // ends. A FIFO is copied aside before its lines are read, so the run
+  // then waits in that copy for the mailer to close the log.
   ASSERT_TRUE(waitFor([&] {
-    return dir.read("dbg.log").find("Reading MailerLog live.log") != std::string::npos;
+    return dir.read("dbg.log").find("getFirstWantedDate (mailer).") != std::string::npos;
   })) << dir.read("dbg.log");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   kill(run.pid, SIGTERM);
   auto r = test::finishProgram(run);
   close(writer);
   EXPECT_EQ(r.exitCode, 128 + SIGTERM);
   EXPECT_NE(r.out.find("Stopped by SIGTERM.\n"), std::string::npos) << r.out;
   std::string log = dir.read("dbg.log");
-  EXPECT_NE(log.find("(1)   \xC3 WARNING: Stopped by SIGTERM. [05.03.26 07:04:09]\n"), std::string::npos)
+  EXPECT_NE(log.find("(1)  \xC3 WARNING: Stopped by SIGTERM. [05.03.26 07:04:09]\n"), std::string::npos)
       << log;
-  EXPECT_EQ(lastLine(log), "(2)   \xC0 Norvek/win v1.53 stopped (errorcode 143). [05.03.26 07:04:09]");
+  EXPECT_EQ(lastLine(log), "(2)  \xC0 Norvek/win v1.53 stopped (errorcode 143). [05.03.26 07:04:09]");
   // The report was never written, not even begun.
   EXPECT_EQ(dir.read("day.txt"), "");
 }
