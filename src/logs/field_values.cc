@@ -6,37 +6,11 @@
 
 namespace norvek {
 
-namespace {
-
-// Parses into `out`; false when the text is not a number of that range.
-bool parseDecimal(std::string_view text, int64_t limit, int64_t& out) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  if (i == text.size()) return false;
-  int64_t v = 0;
-  for (; i < text.size(); ++i) {
-    unsigned d = static_cast<unsigned char>(text[i]) - '0';
-    if (d > 9) return false;
-    v = v * 10 + d;
-    if (v > limit + 1) return false;  // +1: the negative end is one wider
-  }
-  if (negative) v = -v;
-  if (v > limit || v < -limit - 1) return false;
-  out = v;
-  return true;
-}
-
-}  // namespace
-
 int64_t logNumber64(std::string_view text) {
+  // Eighteen digits at most: sums of such values stay far from the limit.
+  constexpr int64_t kLimit = 999'999'999'999'999'999LL;
   int64_t v = 0;
-  // Eighteen digits at most, so the accumulation itself cannot overflow.
-  return parseDecimal(text, 999'999'999'999'999'999LL, v) ? v : 0;
+  return scanDecimal(text, -kLimit - 1, kLimit, v) ? v : 0;
 }
 
 int64_t addClamped(int64_t a, int64_t b) {

@@ -14,34 +14,10 @@ namespace {
 // sign and decimals, plus any padding the caller asked for (held to 255).
 constexpr int kMaxWidth = 255;
 
-// Reads a decimal whole number into `value`. Fails on anything but
-// blanks, a sign and at least one digit, and beyond ±(2^63 − 1).
-bool parseDecimal(std::string_view text, int64_t& value) {
-  size_t pos = 0;
-  while (pos < text.size() && text[pos] == ' ') ++pos;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-    negative = text[pos] == '-';
-    ++pos;
-  }
-  if (pos == text.size()) return false;
-  uint64_t magnitude = 0;
-  constexpr uint64_t kLimit = uint64_t(std::numeric_limits<int64_t>::max());
-  for (; pos < text.size(); ++pos) {
-    char c = text[pos];
-    if (c < '0' || c > '9') return false;
-    magnitude = magnitude * 10 + uint64_t(c - '0');
-    if (magnitude > kLimit) return false;
-  }
-  value = negative ? -int64_t(magnitude) : int64_t(magnitude);
-  return true;
-}
-
 template <typename T>
 bool tryNumber(std::string_view text, T& value) {
   int64_t v = 0;
-  if (parseDecimal(text, v) && v >= int64_t(std::numeric_limits<T>::min()) &&
-      v <= int64_t(std::numeric_limits<T>::max())) {
+  if (scanDecimal(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v)) {
     value = T(v);
     return true;
   }
@@ -50,6 +26,38 @@ bool tryNumber(std::string_view text, T& value) {
 }
 
 }  // namespace
+
+bool scanDecimal(std::string_view text, int64_t lo, int64_t hi, int64_t& value,
+                 int* errorPos) {
+  auto fail = [&](size_t pos) {
+    if (errorPos) *errorPos = static_cast<int>(pos) + 1;
+    return false;
+  };
+  size_t pos = 0;
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  if (pos == text.size()) return fail(pos);
+  // The largest magnitude the sign allows, as an unsigned number so that
+  // the negative end of int64_t needs no special case.
+  const uint64_t limit = negative ? (lo < 0 ? uint64_t(-(lo + 1)) + 1 : 0)
+                                  : (hi > 0 ? uint64_t(hi) : 0);
+  uint64_t magnitude = 0;
+  for (; pos < text.size(); ++pos) {
+    const unsigned digit = static_cast<unsigned char>(text[pos]) - unsigned('0');
+    if (digit > 9) return fail(pos);
+    // Checked before it is computed: the step itself must never wrap.
+    if (digit > limit || magnitude > (limit - digit) / 10) return fail(pos);
+    magnitude = magnitude * 10 + digit;
+  }
+  value = negative ? int64_t(0 - magnitude) : int64_t(magnitude);
+  if (value < lo || value > hi) return fail(pos - 1);
+  if (errorPos) *errorPos = 0;
+  return true;
+}
 
 std::string intText(int64_t value) {
   char buf[24];

@@ -16,6 +16,14 @@ std::string intText(int64_t value);
 // "7" -> "07"; texts of two or more characters stay as they are.
 std::string twoDigits(int value);
 
+// The one decimal scanner of the program: optional leading blanks, an
+// optional sign, digits and nothing else, with a value within lo..hi.
+// Never wraps: a number too long for any type is a failure like a letter.
+// On failure `*errorPos` (when given) is the 1-based position of the first
+// character that spoils the number (the end + 1 for a text without digits).
+bool scanDecimal(std::string_view text, int64_t lo, int64_t hi, int64_t& value,
+                 int* errorPos = nullptr);
+
 // A decimal text: optional leading blanks, an optional sign, digits and
 // nothing else. 0 when it is not one or does not fit 32 bits.
 int32_t valInt(std::string_view text);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace norvek {
 namespace {
 
@@ -51,6 +53,55 @@ TEST(NumbersTest, Reading) {
     EXPECT_EQ(l, c.val) << c.text;
     EXPECT_EQ(isLong, c.val != 0 || std::string(c.text) == "0") << c.text;
   }
+}
+
+// Numbers just past a power of two once came back as their remainder:
+// 2^64 + 1 read as 1. Every value that does not fit must fail.
+TEST(NumbersTest, NeverWraps) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int64_t value;
+  } cases[] = {
+      {"4294967295", true, 4294967295LL},                  // 2^32 - 1
+      {"4294967296", true, 4294967296LL},                  // 2^32
+      {"4294967297", true, 4294967297LL},                  // 2^32 + 1
+      {"9223372036854775807", true, INT64_MAX},            // 2^63 - 1
+      {"-9223372036854775808", true, INT64_MIN},           // -2^63
+      {"9223372036854775808", false, 0},                   // 2^63
+      {"-9223372036854775809", false, 0},
+      {"18446744073709551615", false, 0},                  // 2^64 - 1
+      {"18446744073709551616", false, 0},                  // 2^64
+      {"18446744073709551617", false, 0},                  // 2^64 + 1
+      {"18446744073709551619", false, 0},
+      {"36893488147419103233", false, 0},                  // 2^65 + 1
+      {"000000000000000000000000000001", true, 1},         // long, but small
+  };
+  for (const auto& c : cases) {
+    int64_t v = 7;
+    EXPECT_EQ(scanDecimal(c.text, INT64_MIN, INT64_MAX, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+    // The narrow readers agree: none of these is a small number.
+    const bool small = c.ok && c.value == 1;
+    EXPECT_EQ(valInt(c.text), small ? 1 : 0) << c.text;
+    uint8_t b = 9;
+    EXPECT_EQ(tryByte(c.text, b), small) << c.text;
+    uint16_t w = 9;
+    EXPECT_EQ(tryWord(c.text, w), small) << c.text;
+  }
+  // 2^32 and 2^32 + 1 against a 32-bit range, and the error position.
+  int64_t v = 0;
+  int at = -1;
+  EXPECT_FALSE(scanDecimal("4294967297", INT32_MIN, INT32_MAX, v, &at));
+  EXPECT_EQ(at, 10);
+  EXPECT_FALSE(scanDecimal("12x", 0, 100, v, &at));
+  EXPECT_EQ(at, 3);
+  EXPECT_TRUE(scanDecimal("-2147483648", INT32_MIN, INT32_MAX, v, &at));
+  EXPECT_EQ(v, INT32_MIN);
+  EXPECT_EQ(at, 0);
+  EXPECT_FALSE(scanDecimal("0", 1, 31, v, &at));
 }
 
 TEST(NumbersTest, RealText2) {
