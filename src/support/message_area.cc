@@ -7,12 +7,31 @@
 
 namespace norvek {
 
+std::string visibleText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\t') || b == 0x7F) {
+      out += '^';
+      out += static_cast<char>(b ^ 0x40);  // ^@ for NUL, ^[ for ESC, ^? for DEL
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 void MessageArea::writeMsg(int colour, std::string_view text) { show(colour, text, false); }
 
 void MessageArea::writeProblem(int colour, std::string_view text) { show(colour, text, true); }
 
-void MessageArea::show(int colour, std::string_view text, bool problem) {
-  if (text.empty()) return;
+void MessageArea::show(int colour, std::string_view raw, bool problem) {
+  if (raw.empty()) return;
+  // Names and keywords from files reach the console here: a stray ESC in a
+  // configuration must not move the cursor or retitle the terminal.
+  const std::string shown = visibleText(raw);
+  const std::string_view text = shown;
   const size_t width = static_cast<size_t>(screenWidth_);
   std::vector<std::string_view> pieces;
   pieces.push_back(text.substr(0, width));

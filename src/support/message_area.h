@@ -9,6 +9,10 @@
 
 namespace norvek {
 
+// Control bytes (below 0x20 except tab, and 0x7F) as ^X, the way the
+// console shows text that comes from files.
+std::string visibleText(std::string_view text);
+
 class MessageArea {
  public:
   static constexpr int kMaxLines = 50;
