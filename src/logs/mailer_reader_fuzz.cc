@@ -6,6 +6,8 @@
 // without a crash, with every counter index in range.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
@@ -55,7 +57,22 @@ class QuietMessages : public CfgMessages {
   void cfgWarning(std::string_view) override {}
 };
 
-const std::string kDir = "/tmp/norvek-mailer-fuzz-";
+// One folder per process: parallel fuzz jobs (-jobs=N) must not write
+// each other's logs. Removed again when the process ends.
+struct ScratchDir {
+  ScratchDir() {
+    char name[] = "/tmp/norvek-mailer-fuzz-XXXXXX";
+    if (mkdtemp(name) == nullptr) std::abort();
+    path = std::string(name) + "/";
+  }
+  ~ScratchDir() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+
+const std::string& scratch() {
+  static ScratchDir dir;
+  return dir.path;
+}
 
 void writeText(const std::string& name, std::string_view bytes) {
   OutputFile out;
@@ -69,13 +86,13 @@ struct World {
     platform.fakeConsole.record = false;
     const char* msds[] = {kSessionNumbers, kDateLines, kOneLine};
     for (int i = 0; i < 3; ++i) {
-      std::string name = kDir + std::to_string(i) + ".msd";
+      std::string name = scratch() + std::to_string(i) + ".msd";
       writeText(name, msds[i]);
       layouts[i].msd.fileName = name;
       msd::read(layouts[i].msd, rep);
       layouts[i].createYear = 2000;
       layouts[i].taskNr = 1;
-      layouts[i].logFileName = kDir + "log";
+      layouts[i].logFileName = scratch() + "log";
     }
     settings.day = 1;
     settings.month = 1;
@@ -123,25 +140,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (split) {
     // Two logs, parted where the second byte says.
     size_t at = text.empty() ? 0 : size_t(uint8_t(text[0])) * text.size() / 256;
-    writeText(kDir + "log", text.substr(0, at));
-    writeText(kDir + "log2", text.substr(at));
+    writeText(scratch() + "log", text.substr(0, at));
+    writeText(scratch() + "log2", text.substr(at));
     logs.push_back(logs.back());
-    logs.back().logFileName = kDir + "log2";
+    logs.back().logFileName = scratch() + "log2";
   } else if (compressed) {
     // A compressed log, cut in half when `changed` is set.
-    std::string gzName = kDir + "log.gz";
+    std::string gzName = scratch() + "log.gz";
     gzFile gz = gzopen(gzName.c_str(), "wb");
     gzwrite(gz, text.data(), unsigned(text.size()));
     gzclose(gz);
     if (changed) truncate(gzName.c_str(), 10 + text.size() / 4);
     logs.back().logFileName = gzName;
   } else {
-    writeText(kDir + "log", text);
+    writeText(scratch() + "log", text);
   }
   if (mode & 0x10) {
-    logs.back().indexFileName = kDir + "idx";
+    logs.back().indexFileName = scratch() + "idx";
     // A first run builds the index; the log may then change under it.
-    unlink((kDir + "idx").c_str());
+    unlink((scratch() + "idx").c_str());
     config.statistics.clear();
     config.statistics.add()->art = StatArt{StatModus::Mailer, StatDir::InOut, StatTime::All};
     world->cfg.skipEnd = false;
@@ -151,11 +168,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (changed && !compressed && !split && text.size() > 1100) {
       std::string edited(text.substr(0, 1100));
       edited.append(text.substr(1101));
-      writeText(kDir + "log", edited);
+      writeText(scratch() + "log", edited);
     }
   }
   bool trace = mode & 0x20;
-  if (trace) world->rep.openLogfile(kDir + "debug.log", true, 4);
+  if (trace) world->rep.openLogfile(scratch() + "debug.log", true, 4);
 
   StatisticList& statistics = config.statistics;
   statistics.clear();

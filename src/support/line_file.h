@@ -23,7 +23,11 @@ class LineFile {
  public:
   static constexpr size_t kMaxLine = 255;
   static constexpr size_t kWindow = 1024;
+#ifdef NORVEK_SMALL_LINE_BUFFER
+  static constexpr size_t kBufferSize = 4 * 1024;  // fuzz builds: inputs are small
+#else
   static constexpr size_t kBufferSize = 256 * 1024;
+#endif
 
   LineFile() = default;
   LineFile(const LineFile&) = delete;
@@ -47,6 +51,8 @@ class LineFile {
   int closeLineFile();
 
   bool isOpen() const { return file_.isOpen(); }
+  // Who the open file is (device and inode).
+  FileKey key() const { return file_.key(); }
   // File offset of the first byte of the next line.
   int64_t position() const { return bufferStart_ + static_cast<int64_t>(next_); }
 
