@@ -85,10 +85,12 @@ void CfgReader::run() {
     rs.cfgFileName = rs.exeDir + "norvek.cfg";
   }
   rep_.writeLog(4, lkItem, "open " + rs.cfgFileName);
-  if (main_.openLineFile(rs.cfgFileName) != 0) {
-    rep_.showError("CfgFile (" + rs.cfgFileName + ") could not be opened..");
+  if (int rc = main_.openLineFile(rs.cfgFileName); rc != 0) {
+    rep_.showError("CfgFile (" + rs.cfgFileName + ") could not be opened.. (" + errorText(rc) +
+                   ")");
     return;
   }
+  rep_.files().addInput("configuration file", rs.cfgFileName);
   t_.linkGroups.clear();
   cfgLineNr_ = includeLineNr_ = 0;
   rep_.writeLog(4, lkItem, "start parsing");
@@ -150,10 +152,20 @@ void CfgReader::include(std::string_view line) {
     return;
   }
   includeFileName_ = fileName(wordView(line, 2));
-  if (include_.openLineFile(includeFileName_) != 0) {
-    position_.cfgError("IncludeFile (" + includeFileName_ + ") could not be opened");
+  if (int rc = include_.openLineFile(includeFileName_); rc != 0) {
+    position_.cfgError("IncludeFile (" + includeFileName_ + ") could not be opened (" +
+                       errorText(rc) + ")");
     return;
   }
+  // Including the file that is being read would read every declaration
+  // twice and double every count.
+  if (sameFileKey(include_.key(), main_.key())) {
+    include_.closeLineFile();
+    position_.cfgError("IncludeFile (" + includeFileName_ +
+                       ") could not be opened (it is being read already)");
+    return;
+  }
+  rep_.files().addInput("include file", includeFileName_);
   includeLineNr_ = 0;
   includeActive_ = true;
   rep_.writeLog(4, lkEnter, "read include file " + includeFileName_);

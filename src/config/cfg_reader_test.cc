@@ -1,6 +1,7 @@
 #include "config/cfg_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -95,7 +96,13 @@ TEST_F(CfgReaderTest, SettingErrorsNameFileAndLine) {
       {"Statistics mailer", "WARNING: Unknown keyword 'Statistics' (<dir>/norvek.cfg,2)."},
       {"STATISTIC\tmailer in day x", "WARNING: Unknown keyword 'STATISTIC\tmailer' (<dir>/norvek.cfg,2)."},
       {"ALIAS", "WARNING: No name for alias definition, ignoring (<dir>/norvek.cfg,2)."},
-      {"INCLUDE none.cfg", "ERROR: IncludeFile (<dir>/none.cfg) could not be opened (<dir>/norvek.cfg,2)."},
+      {"INCLUDE none.cfg",
+       "ERROR: IncludeFile (<dir>/none.cfg) could not be opened (No such file or directory) "
+       "(<dir>/norvek.cfg,2)."},
+      {"DAY 4294967297", "ERROR: Wrong day (4294967297) (<dir>/norvek.cfg,2)."},
+      {"DAY 18446744073709551617", "ERROR: Wrong day (18446744073709551617) (<dir>/norvek.cfg,2)."},
+      {"MONTH 18446744073709551628",
+       "ERROR: Wrong month (18446744073709551628) (<dir>/norvek.cfg,2)."},
       {"OUTPUT GR XX", "WARNING: Unknown OUTPUT parameter (XX) (<dir>/norvek.cfg,2)."},
   };
   for (const auto& c : cases) {
@@ -131,6 +138,48 @@ TEST_F(CfgReaderTest, IncludeIsOneLevelDeep) {
   EXPECT_TRUE(cfg.kbyteOnly);
   EXPECT_FALSE(cfg.skipEnd);
   EXPECT_EQ(run.day, 3);
+}
+
+// Reading a file that is being read already would read its declarations
+// twice and double every count.
+TEST_F(CfgReaderTest, IncludeCyclesAreRefused) {
+  ASSERT_EQ(symlink("norvek.cfg", dir.file("again.cfg").c_str()), 0);
+  struct Case {
+    std::string include;
+    std::string message;
+  } cases[] = {
+      {"INCLUDE norvek.cfg",
+       "ERROR: IncludeFile (<dir>/norvek.cfg) could not be opened (it is being read already) "
+       "(<dir>/norvek.cfg,2)."},
+      {"INCLUDE again.cfg",
+       "ERROR: IncludeFile (<dir>/again.cfg) could not be opened (it is being read already) "
+       "(<dir>/norvek.cfg,2)."},
+  };
+  for (const auto& c : cases) {
+    statistics.clear();
+    read("STATISTIC MAILER IN DAY day.txt\n" + c.include + "\n");
+    EXPECT_EQ(reported(), std::vector<std::string>{c.message}) << c.include;
+    EXPECT_EQ(statistics.count(), 1) << c.include;
+  }
+  // a -> b -> a: b is an include file, which may not include again.
+  statistics.clear();
+  dir.write("b.cfg", "INCLUDE norvek.cfg\n");
+  read("STATISTIC MAILER IN DAY day.txt\nINCLUDE b.cfg\n");
+  EXPECT_EQ(reported(), std::vector<std::string>{
+                            "WARNING: Only one 'include-level' supported (<dir>/b.cfg,1)."});
+  EXPECT_EQ(statistics.count(), 1);
+}
+
+// A device never ends (/dev/zero) or is no configuration at all.
+TEST_F(CfgReaderTest, DevicesAreRefused) {
+  read("INCLUDE /dev/zero\n");
+  EXPECT_EQ(reported(), std::vector<std::string>{
+                            "ERROR: IncludeFile (/dev/zero) could not be opened (a device, not a "
+                            "file) (<dir>/norvek.cfg,1)."});
+  run.cfgFileName = "/dev/zero";
+  readCfgFile(targets, rep, kFlavourNorvek);
+  EXPECT_EQ(platform.fakeConsole.plain.back(),
+            "CfgFile (/dev/zero) could not be opened.. (a device, not a file)");
 }
 
 TEST_F(CfgReaderTest, BlocksTakeTheirLines) {
@@ -196,7 +245,8 @@ TEST_F(CfgReaderTest, DefaultAndMissingConfigurationFile) {
   EXPECT_EQ(platform.fakeConsole.plain,
             (std::vector<std::string>{
                 "No cfgfile specified - will use norvek.cfg from exe-dir.",
-                "CfgFile (" + dir.file("norvek.cfg") + ") could not be opened..",
+                "CfgFile (" + dir.file("norvek.cfg") +
+                    ") could not be opened.. (No such file or directory)",
             }));
 }
 

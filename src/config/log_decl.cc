@@ -143,6 +143,7 @@ void mailerLogLine(std::string_view line, CfgMessages& messages, LogDeclList& ma
     return;
   }
   appendDecl(line, mailerLogs, env);
+  env.reporter.files().addInput("mailer log", mailerLogs.back().logFileName);
   getMailerParas(line, mailerLogs.back(), messages, env);
 }
 
@@ -150,6 +151,7 @@ void requestLogLine(std::string_view line, CfgMessages& messages, LogDeclList& r
                     LogDeclEnv& env) {
   if (requestLogs.size() >= kMaxLogs) return;
   appendDecl(line, requestLogs, env);
+  env.reporter.files().addInput("request log", requestLogs.back().logFileName);
   getRequestParas(line, requestLogs.back(), messages, env);
 }
 

@@ -139,7 +139,8 @@ TEST_F(LogDeclTest, MsdFaultsNameTheMsdFile) {
   EXPECT_EQ(parse("MAILERLOG x.log MSDFILE=missing.msd TASKNR=1 CREATE=1999"), Messages{});
   std::string msd = dir.path() + "/missing.msd";
   EXPECT_EQ(platform.fakeConsole.plain,
-            (Messages{"Could not open MSD-file " + msd + ".", "'DATE DAY' not configured (" + msd + ").",
+            (Messages{"Could not open MSD-file " + msd + ". (No such file or directory)",
+                      "'DATE DAY' not configured (" + msd + ").",
                       "'DATE MONTH' not configured (" + msd + ")."}));
 }
 

@@ -20,15 +20,22 @@ std::string runTimeErrorText(int code, const void* address) {
   return "RUNTIME ERROR " + std::to_string(code) + " AT " + buf + "!!!";
 }
 
-void ExitProcedure::run(int exitCode, bool fault, const void* address) {
+void ExitProcedure::run(int exitCode, bool fault, const void* address,
+                        const std::string& detail) {
   if (done_) return;
   done_ = true;
   MessageArea& msg = rep_.messages();
   Platform& platform = rep_.platform();
+  // A run that ends before the debug log was checked against the inputs
+  // (an error in the configuration) checks it against those known now.
+  if (std::string clash = rep_.releaseLog(); !clash.empty()) {
+    msg.writeProblem(14, clash + ". Nothing is written..");
+  }
   std::string suffix;
   if (fault) {
     const std::string_view first = kFaultText;
-    const std::string second = runTimeErrorText(exitCode, address);
+    std::string second = runTimeErrorText(exitCode, address);
+    if (!detail.empty()) second += " " + detail;
     msg.writeProblem(10, first);
     msg.writeProblem(12, second);
     rep_.writeLog(1, lkItem, first);

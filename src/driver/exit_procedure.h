@@ -12,8 +12,10 @@ class ExitProcedure {
   ExitProcedure(Reporter& rep, const Flavour& flavour) : rep_(rep), flavour_(flavour) {}
 
   // Runs once; later calls do nothing. `fault` marks a run-time fault at
-  // `address`, whose code is the exit code.
-  void run(int exitCode, bool fault = false, const void* address = nullptr);
+  // `address`, whose code is the exit code; `detail` names the file and
+  // the reason of a failed write.
+  void run(int exitCode, bool fault = false, const void* address = nullptr,
+           const std::string& detail = {});
   // The run was asked to stop by a signal: the exit code is 128 + the
   // signal's number, and nobody is kept waiting for a key. Returns it.
   int runAfterStop(int signal);

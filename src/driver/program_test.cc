@@ -133,11 +133,12 @@ TEST(ProgramTest, MissingConfiguration) {
   TempDir dir;
   auto r = runProgram("norvek", {"-CFG:Missing.cfg"}, dir.path());
   EXPECT_EQ(r.exitCode, 255);
-  EXPECT_EQ(r.out, "CfgFile (Missing.cfg) could not be opened..\n");
+  EXPECT_EQ(r.out, "CfgFile (Missing.cfg) could not be opened.. (No such file or directory)\n");
   r = runProgram("norvek", {}, dir.path());
   EXPECT_EQ(r.exitCode, 255);
   EXPECT_EQ(r.out, "No cfgfile specified - will use norvek.cfg from exe-dir.\nCfgFile (" +
-                       test::binary("norvek.cfg") + ") could not be opened..\n");
+                       test::binary("norvek.cfg") +
+                       ") could not be opened.. (No such file or directory)\n");
 }
 
 TEST(ProgramTest, NoStatisticsDefined) {
@@ -148,11 +149,24 @@ TEST(ProgramTest, NoStatisticsDefined) {
   EXPECT_EQ(r.out, "No statistics defined. For help use '-?'.\n");
 }
 
+// The console shows a file's control bytes as ^X; the debug log keeps them.
+TEST(ProgramTest, ControlBytesOfFilesReachOnlyTheLog) {
+  TempDir dir;
+  dir.write("esc.cfg", "\x1B]0;owned\x07 x\n");
+  auto r = runProgram("norvek", {"-CFG:esc.cfg", "-LOGNEW:dbg.log"}, dir.path());
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_EQ(r.out,
+            "Unknown keyword '^[]0;owned^G' (esc.cfg,1).\n"
+            "No statistics defined. For help use '-?'.\n");
+  EXPECT_NE(dir.read("dbg.log").find("WARNING: Unknown keyword '\x1B]0;owned\x07' (esc.cfg,1)."),
+            std::string::npos);
+}
+
 TEST(ProgramTest, UnwritableDebugLog) {
   TempDir dir;
   auto r = runProgram("norvek", {"-LOGNEW:nodir/dbg.log"}, dir.path());
   EXPECT_EQ(r.exitCode, 255);
-  EXPECT_EQ(r.out, "Could not create logfile (nodir/dbg.log,rc:2)..\n");
+  EXPECT_EQ(r.out, "Could not create logfile (nodir/dbg.log,rc:2).. (No such file or directory)\n");
 }
 
 }  // namespace

@@ -22,9 +22,11 @@ int realMain(const Flavour& flavour, int argc, char** argv) {
   int code = 0;
   bool fault = false;
   const void* address = nullptr;
+  std::string detail;
   int stop = 0;
   try {
     runSequence(run);
+    code = run.rep.exitStatus();
     // A signal during the last steps, after the last place that looks.
     stop = stopSignal();
   } catch (const StopRequested& request) {
@@ -35,6 +37,7 @@ int realMain(const Flavour& flavour, int argc, char** argv) {
     code = error.code;
     fault = true;
     address = error.address;
+    detail = error.detail;
   } catch (const std::bad_alloc&) {
     code = kHeapOverflow;
     fault = true;
@@ -44,7 +47,7 @@ int realMain(const Flavour& flavour, int argc, char** argv) {
     fault = true;
   }
   if (stop != 0 && !fault) return run.exitProc.runAfterStop(stop);
-  run.exitProc.run(code, fault, address);
+  run.exitProc.run(code, fault, address, detail);
   return code;
 }
 

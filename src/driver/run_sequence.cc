@@ -11,6 +11,7 @@
 
 #include "driver/command_line.h"
 #include "driver/help_text.h"
+#include "driver/output_checks.h"
 #include "driver/run.h"
 #include "driver/run_steps.h"
 #include "platform/signals.h"
@@ -74,17 +75,6 @@ void Init(Run& run) {
   fillWeekTable(run.config.settings);
 }
 
-void createOutputFiles(Run& run) {
-  for (const auto& statistic : run.config.statistics) {
-    // An empty name stands for standard output, which needs no creating.
-    if (statistic->outputName.empty()) continue;
-    OutputFile file;
-    if (file.create(statistic->outputName) != 0 || !file.close()) {
-      run.rep.showError("Could not create output file '" + statistic->outputName + "'..");
-    }
-  }
-}
-
 void logStatistics(Run& run) {
   int i = 0;
   for (const auto& statistic : run.config.statistics) {
@@ -138,11 +128,15 @@ void readRequestLogfiles(Run& run, const WantedDates& wanted) {
 void buildStatistics(Run& run) {
   run.rep.writeMsg(3, "Building statistics:");
   ReportContext ctx(run.rep, run.spinner, run.flavour, run.config);
+  // The new reports replace the old ones only when all of them are built.
+  PendingReports pending;
+  ctx.pending = &pending;
   for (int i = 1; i <= run.config.statistics.count(); ++i) {
     // A stop signal ends the run between two reports, never inside one.
     stopIfRequested();
     buildStatistic(ctx, i);
   }
+  pending.commitAll(run.rep);
 }
 
 void Arbeite(Run& run) {
@@ -215,7 +209,9 @@ void runSequence(Run& run) {
                 [&](std::string_view arg) { defs.defineStatisticFromCmdLine(arg); });
   });
   traced(run, "Init", [&] { Init(run); });
-  createOutputFiles(run);
+  // Nothing is written before this point: not even the debug log.
+  checkOutputFiles(run);
+  checkReportsCreatable(run);
   run.rep.writeLog(4, lkEnter, "CallProc \"Arbeite\"");
   if (run.config.statistics.empty()) run.rep.showError("No statistics defined. For help use '-?'.");
   logStatistics(run);

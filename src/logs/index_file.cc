@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <limits>
 
 #include "support/debug_log.h"
@@ -74,7 +75,13 @@ bool IndexFile::open(const std::string& indexName, const std::string& logName) {
     reporter_.showWarning("Index file '" + indexName_ + "' is the log file itself. Ignoring.");
     return false;
   }
-  if (file_.open(indexName_) != 0) return create();
+  if (int rc = file_.open(indexName_); rc != 0) {
+    if (rc == -ENOENT) return create();
+    // A folder, a device or a file that may not be read is no index.
+    reporter_.showWarning("Cannot access/create index file (" + indexName_ + ") (" +
+                          errorText(rc) + ")");
+    return false;
+  }
 
   // A header cut short is as useless as one of another version: no log can
   // be recognised in it, so the file is made anew.
@@ -87,6 +94,13 @@ bool IndexFile::open(const std::string& indexName, const std::string& logName) {
 
   unsigned char head[2];
   int64_t got = readFully(file_, head, 2);
+  // Whatever does not begin like an index of this program (a
+  // configuration, another log named by mistake) is not overwritten.
+  if (got >= 1 && (head[0] == 0 || head[0] > kVersion)) {
+    reporter_.showWarning("Index file '" + indexName_ + "' is not an index file. Ignoring.");
+    file_.close();
+    return false;
+  }
   if (got < 1 || head[0] != kVersion || got < 2) return wrongFormat();
   std::string stored(head[1], '\0');
   if (readFully(file_, stored.data(), head[1]) != head[1]) return wrongFormat();
@@ -118,14 +132,16 @@ bool IndexFile::open(const std::string& indexName, const std::string& logName) {
   return true;
 }
 
+// The new index is written whole when the log is closed (writeOut); until
+// then the previous file stays as it was, so a run that fails leaves it.
 bool IndexFile::create() {
   entries_.clear();
   oldEntryBytes_.clear();
   inUse_ = false;
   file_.close();
-  OutputFile out;
-  if (out.create(indexName_) != 0) {
-    reporter_.showWarning("Cannot access/create index file (" + indexName_ + ")");
+  if (int rc = checkCreatable(indexName_); rc != 0) {
+    reporter_.showWarning("Cannot access/create index file (" + indexName_ + ") (" +
+                          errorText(rc) + ")");
     return false;
   }
   header_.clear();
@@ -133,17 +149,8 @@ bool IndexFile::create() {
   header_.push_back(static_cast<char>(upperLogName_.size()));
   header_ += upperLogName_;
   uint32_t checksum = 0;
-  if (!readLogStart(checksum)) {
-    // What is written is a cut header, which the next run makes anew.
-    out.write(header_);
-    out.close();
-    return false;
-  }
+  if (!readLogStart(checksum)) return false;
   putU32(header_, checksum);
-  if (!out.write(header_) || !out.close()) {
-    reporter_.showWarning("Cannot access/create index file (" + indexName_ + ")");
-    return false;
-  }
   recordDataOffset();
   inUse_ = true;
   return true;
@@ -195,12 +202,26 @@ bool IndexFile::readOut() {
   if (oldEntryBytes_.size() % kRecordSize != 0) return failRead();
 
   const auto* p = reinterpret_cast<const unsigned char*>(oldEntryBytes_.data());
+  std::vector<IndexEntry> loaded;
+  loaded.reserve(oldEntryBytes_.size() / kRecordSize);
   for (size_t at = 0; at < oldEntryBytes_.size(); at += kRecordSize) {
     IndexRecord r = decodeRecord(p + at);
     // An offset past the end of the log means the log was cut and written
     // again: the entries no longer say where its days begin.
     if (r.offset < 0 || r.offset >= logSize_) return failRead();
-    insert(Date{r.day, r.month, r.year}, r.offset);
+    loaded.push_back(IndexEntry{Date{r.day, r.month, r.year}, r.offset});
+  }
+  // Sorted once instead of inserted one by one: entries in any order (a
+  // file written by another program, or crafted) load in n log n.
+  std::stable_sort(loaded.begin(), loaded.end(),
+                   [](const IndexEntry& a, const IndexEntry& b) { return a.date < b.date; });
+  entries_.clear();
+  for (const IndexEntry& e : loaded) {
+    if (!entries_.empty() && entries_.back().date == e.date) {
+      entries_.back().offset = std::min(entries_.back().offset, e.offset);
+    } else {
+      entries_.push_back(e);
+    }
   }
   return true;
 }
@@ -246,9 +267,13 @@ void IndexFile::writeOut() {
   size_t written = entries_.size() * kRecordSize;
   if (oldEntryBytes_.size() > written) image.append(oldEntryBytes_, written);
 
-  OutputFile out;
-  if (out.create(indexName_) != 0 || !out.write(image) || !out.close()) {
-    reporter_.showWarning("writeOut: Unable to write data to '" + indexName_ + "'.");
+  WholeFile out;
+  int rc = out.open(indexName_);
+  if (rc == 0 && !out.write(image)) rc = out.error();
+  if (rc == 0) rc = out.commit();
+  if (rc != 0) {
+    reporter_.showWarning("writeOut: Unable to write data to '" + indexName_ + "'. (" +
+                          errorText(rc) + ")");
   }
   entries_.clear();
   oldEntryBytes_.clear();

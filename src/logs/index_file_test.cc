@@ -65,7 +65,8 @@ TEST_F(IndexFileTest, RoundTrip) {
     IndexFile index(reporter);
     ASSERT_TRUE(index.open(indexName, logName));
     ASSERT_TRUE(index.readOut());
-    EXPECT_EQ(indexBytes(), header());
+    // A new index is written whole when the log is closed, not before.
+    EXPECT_FALSE(fileExists(indexName));
     EXPECT_EQ(index.dataOffset(), header().size());
     index.insert({6, 3, 2001}, 900);
     index.insert({5, 3, 2001}, 0);
@@ -118,7 +119,7 @@ TEST_F(IndexFileTest, DamagedOrStaleIndexFiles) {
     std::string bytes;
     bool openResult;
     std::string warning;  // with <idx> and <log> for the names
-    std::string after;    // the index file after open and readOut
+    std::string after;    // the index file after open, readOut and writeOut
   } cases[] = {
       {"empty", "", true, "New index file version or wrong format. Recreating (<idx>).", fresh},
       {"other version", std::string{2} + good.substr(1), true,
@@ -140,6 +141,12 @@ TEST_F(IndexFileTest, DamagedOrStaleIndexFiles) {
       {"another log", header("/OTHER.LOG") + record(5, 3, 2001, 40), false,
        "Index file from another log file (/OTHER.LOG<><log>). Ignoring.",
        header("/OTHER.LOG") + record(5, 3, 2001, 40)},
+      // A configuration or log named by mistake is never overwritten.
+      {"a text file", "; norvek.cfg\nSTATISTIC MAILER IN DAY x\n", false,
+       "Index file '<idx>' is not an index file. Ignoring.",
+       "; norvek.cfg\nSTATISTIC MAILER IN DAY x\n"},
+      {"unknown version", std::string{4} + good.substr(1), false,
+       "Index file '<idx>' is not an index file. Ignoring.", std::string{4} + good.substr(1)},
   };
   for (const Case& c : cases) {
     test::writeFile(indexName, c.bytes);
@@ -153,11 +160,14 @@ TEST_F(IndexFileTest, DamagedOrStaleIndexFiles) {
       warning.replace(at, 5, upper(logName));
     }
     EXPECT_EQ(warnings(), std::vector<std::string>{warning}) << c.what;
-    EXPECT_EQ(indexBytes(), c.after) << c.what;
+    // Until the log is read and the index written whole, the file stays.
+    EXPECT_EQ(indexBytes(), c.bytes) << c.what;
     if (used) {
       Date cur;
       EXPECT_EQ(index.lookUp({5, 3, 2001}, cur), 0) << c.what;
     }
+    index.writeOut();
+    EXPECT_EQ(indexBytes(), c.after) << c.what;
   }
 }
 
@@ -173,7 +183,8 @@ TEST_F(IndexFileTest, WithoutTheLogOrTheDirectory) {
   const std::string noDir = dir.file("no/such/dir.idx");
   EXPECT_FALSE(index.open(noDir, logName));
   EXPECT_EQ(warnings(),
-            std::vector<std::string>{"Cannot access/create index file (" + noDir + ")"});
+            std::vector<std::string>{"Cannot access/create index file (" + noDir +
+                                     ") (No such file or directory)"});
 }
 
 TEST_F(IndexFileTest, AnIndexNamingTheLogLeavesTheLogAlone) {
@@ -186,6 +197,25 @@ TEST_F(IndexFileTest, AnIndexNamingTheLogLeavesTheLogAlone) {
   EXPECT_EQ(warnings(), std::vector<std::string>{"Index file '" + sameLog +
                                                  "' is the log file itself. Ignoring."});
   EXPECT_EQ(test::readFile(logName), logText);
+}
+
+// Entries in descending order (as no run writes them) are loaded sorted,
+// each date once with its smallest offset. Loading sorts once instead of
+// inserting one by one: see index_file_perftest for the speed.
+TEST_F(IndexFileTest, EntriesInAnyOrderLoadSorted) {
+  std::string bytes = header();
+  for (int day = 28; day >= 1; --day) bytes += record(day, 2, 2001, 10 * day);
+  bytes += record(3, 2, 2001, 5) + record(3, 2, 2001, 50);
+  test::writeFile(indexName, bytes);
+  IndexFile index(reporter);
+  ASSERT_TRUE(index.open(indexName, logName));
+  ASSERT_TRUE(index.readOut());
+  ASSERT_EQ(index.entries().size(), 28u);
+  for (int day = 1; day <= 28; ++day) {
+    EXPECT_EQ(index.entries()[size_t(day - 1)].date, (Date{day, 2, 2001}));
+    EXPECT_EQ(index.entries()[size_t(day - 1)].offset, day == 3 ? 5 : 10 * day);
+  }
+  EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(IndexFileTest, WriteOutNeverShortensTheFile) {
@@ -214,6 +244,7 @@ TEST_F(IndexFileTest, ARotatedLogStartsAFreshIndex) {
   ASSERT_TRUE(index.open(indexName, logName));
   ASSERT_TRUE(index.readOut());
   EXPECT_TRUE(index.entries().empty());
+  index.writeOut();
   EXPECT_EQ(indexBytes(), header());
   EXPECT_EQ(warnings(), std::vector<std::string>{"Wrong checksum for index file. Recreating (" +
                                                  indexName + ")."});

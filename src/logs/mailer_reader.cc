@@ -86,8 +86,11 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
   LineFile file;
   InputFile::Source source = InputFile::Source::Plain;
   std::string problem;
-  if (file.openLog(logName_, source, problem) != 0) {
-    rep.showWarning("MailerLogFile '" + logName_ + "' could not be opened..");
+  if (int rc = file.openLog(logName_, source, problem); rc != 0) {
+    rep.showWarning("MailerLogFile '" + logName_ + "' could not be opened.. (" + errorText(rc) +
+                    ")");
+    // Statistics without this log's sessions are not a success.
+    rep.raiseExitStatus(1);
     return;
   }
   state_.trace = log.logOpen() && log.level() >= 4;

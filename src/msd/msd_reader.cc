@@ -46,11 +46,12 @@ void read(MsdDefinition& def, Reporter& reporter) {
   def.fileName = fileName;
   MsdMessages messages(reporter, fileName);
   LineFile file;
-  if (file.openLineFile(fileName) != 0) {
+  if (int rc = file.openLineFile(fileName); rc != 0) {
     // Going on (-DONTSTOP): the defaults stand, and what they lack is told
     // below as for any file.
-    reporter.showError("Could not open MSD-file " + fileName + ".");
+    reporter.showError("Could not open MSD-file " + fileName + ". (" + errorText(rc) + ")");
   } else {
+    reporter.files().addInput("MSD file", fileName);
     std::string_view raw;
     // A read error ends the file like its end does: what was read stands.
     while (file.readLine(raw) == 0) {

@@ -144,8 +144,8 @@ TEST_F(MsdReaderTest, ReportsFaultsWithFileAndLine) {
 TEST_F(MsdReaderTest, MissingFile) {
   // Under -DONTSTOP the run goes on with the defaults, which lack the date.
   EXPECT_EQ(readFile(dir.file("none.msd")),
-            (Messages{"Could not open MSD-file <f>.", "'DATE DAY' not configured (<f>).",
-                      "'DATE MONTH' not configured (<f>)."}));
+            (Messages{"Could not open MSD-file <f>. (No such file or directory)",
+                      "'DATE DAY' not configured (<f>).", "'DATE MONTH' not configured (<f>)."}));
 }
 
 TEST_F(MsdReaderTest, FirstErrorEndsTheRunWithoutDontStop) {

@@ -8,6 +8,25 @@
 
 namespace norvek {
 
+// Returned (negated) by InputFile::open for a character or block device:
+// reading /dev/zero as a log would never end.
+inline constexpr int kErrorDeviceFile = 0x10000;
+
+// The system's text for an error code (either sign), as messages append it.
+std::string errorText(int code);
+
+// Who a file is: device and inode after following links when it exists,
+// otherwise the path it would be created at (directory links resolved).
+struct FileKey {
+  bool exists = false;
+  bool regular = false;  // an existing regular file
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  std::string path;
+};
+FileKey fileKey(const std::string& name);
+bool sameFileKey(const FileKey& a, const FileKey& b);
+
 // A file opened for reading. Other processes may go on writing it.
 class InputFile {
  public:
@@ -37,6 +56,8 @@ class InputFile {
   int seek(int64_t offset, int origin);
   int64_t position() const;
   int64_t size() const;
+  // Device and inode of the open file (exists false when closed).
+  FileKey key() const;
 
  private:
   int fd_ = -1;
@@ -53,8 +74,12 @@ class OutputFile {
   // 0, or the system error code (positive), as the messages show it.
   int create(const std::string& name);
   int append(const std::string& name);
+  // Empties the open file and writes from its start.
+  int truncate();
   // Standard output as the target (a report without a file name).
   void useStdout();
+  // Takes over an open descriptor, which close() closes.
+  void adopt(int fd);
   bool isOpen() const { return fd_ >= 0; }
   // For writes that must not allocate (a fault handler); flush first.
   int descriptor() const { return fd_; }
@@ -64,13 +89,59 @@ class OutputFile {
   bool flush();
   // Flushes and closes; false when the last bytes could not be written.
   bool close();
+  // The system error code of the first failed write, or 0.
+  int error() const { return error_; }
+  int fd() const { return fd_; }
 
  private:
+  int openWith(const std::string& name, int flags);
+
   int fd_ = -1;
   bool ownsFd_ = false;
   bool failed_ = false;
+  int error_ = 0;
   std::string buffer_;
 };
+
+// A file that is written whole or not at all: the bytes go to a temporary
+// file in the target's folder, which replaces the target only on commit.
+// The previous file stays as it was until then, whatever happens to the
+// run. A name that is a link replaces the link's target; a target that is
+// not a regular file (a device such as /dev/null, a pipe) is written
+// directly, as is anything under /dev/ and /proc/ (/dev/stdout).
+class WholeFile {
+ public:
+  WholeFile() = default;
+  // An uncommitted temporary file is removed.
+  ~WholeFile();
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+
+  // 0, or the system error code.
+  int open(const std::string& name);
+  bool isOpen() const { return file_.isOpen(); }
+  bool write(std::string_view bytes) { return file_.write(bytes); }
+  bool writeLine(std::string_view line) { return file_.writeLine(line); }
+  // Writes out and closes the temporary file; 0 or the system error code.
+  int finish();
+  // Puts the finished file in place; 0 or the system error code.
+  int commit();
+  // Removes the temporary file; the target stays as it was.
+  void discard();
+  int error() const { return file_.error(); }
+  const std::string& name() const { return name_; }
+
+ private:
+  OutputFile file_;
+  std::string name_;    // as given
+  std::string target_;  // after following links
+  std::string temp_;    // empty when written directly
+  bool finished_ = false;
+};
+
+// Whether a WholeFile could be opened for `name` now, without creating,
+// truncating or otherwise touching it: 0, or the system error code.
+int checkCreatable(const std::string& name);
 
 bool fileExists(const std::string& name);
 // True when both names lead to one existing file.

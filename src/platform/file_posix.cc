@@ -5,7 +5,9 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/file.h"
@@ -48,6 +50,60 @@ bool writeAll(int fd, const char* data, size_t size) {
 
 bool endsWithGz(const std::string& name) {
   return name.size() > 3 && name.compare(name.size() - 3, 3, ".gz") == 0;
+}
+
+constexpr int kMaxLinks = 40;
+
+std::string dirOf(const std::string& name) {
+  size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
+}
+
+std::string baseOf(const std::string& name) {
+  size_t slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// Follows the name while it is a symbolic link, also a dangling one: the
+// file a write through the link reaches.
+std::string followLinks(const std::string& name) {
+  std::string current = name;
+  for (int i = 0; i < kMaxLinks; ++i) {
+    struct stat st;
+    if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    char buf[PATH_MAX];
+    ssize_t n = readlink(current.c_str(), buf, sizeof buf - 1);
+    if (n <= 0) break;
+    std::string link(buf, size_t(n));
+    current = link.front() == '/' ? link : dirOf(current) + "/" + link;
+  }
+  return current;
+}
+
+bool isSystemPath(const std::string& name) {
+  return name.rfind("/dev/", 0) == 0 || name.rfind("/proc/", 0) == 0;
+}
+
+mode_t newFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// A hidden name beside the target, unique for this process and call.
+int makeTemp(const std::string& target, std::string& temp) {
+  std::string base = baseOf(target);
+  if (base.size() > 200) base.resize(200);
+  temp = dirOf(target) + "/." + base + ".XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    int rc = errno;
+    temp.clear();
+    return -rc;
+  }
+  return fd;
 }
 
 }  // namespace
@@ -130,6 +186,40 @@ int InputFile::openLog(const std::string& name, Source& source, std::string& pro
   return 0;
 }
 
+std::string errorText(int code) {
+  if (code < 0) code = -code;
+  if (code == kErrorDeviceFile) return "a device, not a file";
+  return std::strerror(code);
+}
+
+FileKey fileKey(const std::string& name) {
+  FileKey key;
+  struct stat st;
+  if (stat(name.c_str(), &st) == 0) {
+    key.exists = true;
+    key.regular = S_ISREG(st.st_mode);
+    key.device = st.st_dev;
+    key.inode = st.st_ino;
+    key.path = name;
+    return key;
+  }
+  const std::string target = followLinks(name);
+  const std::string dir = dirOf(target);
+  char real[PATH_MAX];
+  if (realpath(dir.c_str(), real) != nullptr) {
+    key.path = std::string(real) + (real[1] != 0 ? "/" : "") + baseOf(target);
+  } else {
+    key.path = target;
+  }
+  return key;
+}
+
+bool sameFileKey(const FileKey& a, const FileKey& b) {
+  if (a.exists != b.exists) return false;
+  if (a.exists) return a.device == b.device && a.inode == b.inode;
+  return a.path == b.path;
+}
+
 InputFile::~InputFile() { close(); }
 
 InputFile::InputFile(InputFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
@@ -151,12 +241,29 @@ int InputFile::open(const std::string& name) {
   while ((fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC)) < 0 && errno == EINTR) stopIfRequested();
   if (fd < 0) return -errno;
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return -EISDIR;
+  if (fstat(fd, &st) == 0) {
+    int refused = S_ISDIR(st.st_mode)                           ? EISDIR
+                  : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? kErrorDeviceFile
+                                                                : 0;
+    if (refused != 0) {
+      ::close(fd);
+      return -refused;
+    }
   }
   fd_ = fd;
   return 0;
+}
+
+FileKey InputFile::key() const {
+  FileKey key;
+  struct stat st;
+  if (fd_ >= 0 && fstat(fd_, &st) == 0) {
+    key.exists = true;
+    key.regular = S_ISREG(st.st_mode);
+    key.device = st.st_dev;
+    key.inode = st.st_ino;
+  }
+  return key;
 }
 
 int InputFile::close() {
@@ -202,24 +309,34 @@ int64_t InputFile::size() const {
 
 OutputFile::~OutputFile() { close(); }
 
-int OutputFile::create(const std::string& name) {
+int OutputFile::openWith(const std::string& name, int flags) {
   close();
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
   if (fd < 0) return errno;
-  fd_ = fd;
-  ownsFd_ = true;
-  failed_ = false;
+  adopt(fd);
   return 0;
 }
 
-int OutputFile::append(const std::string& name) {
+int OutputFile::create(const std::string& name) { return openWith(name, O_TRUNC); }
+
+int OutputFile::append(const std::string& name) { return openWith(name, O_APPEND); }
+
+int OutputFile::truncate() {
+  if (fd_ < 0) return EBADF;
+  buffer_.clear();
+  struct stat st;
+  // A device or pipe has nothing to cut.
+  if (fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) return 0;
+  if (ftruncate(fd_, 0) != 0 || lseek(fd_, 0, SEEK_SET) < 0) return errno;
+  return 0;
+}
+
+void OutputFile::adopt(int fd) {
   close();
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
   fd_ = fd;
   ownsFd_ = true;
   failed_ = false;
-  return 0;
+  error_ = 0;
 }
 
 void OutputFile::useStdout() {
@@ -227,6 +344,7 @@ void OutputFile::useStdout() {
   fd_ = 1;
   ownsFd_ = false;
   failed_ = false;
+  error_ = 0;
 }
 
 bool OutputFile::write(std::string_view bytes) {
@@ -249,6 +367,7 @@ bool OutputFile::flush() {
     if (n < 0) {
       if (errno == EINTR) continue;
       failed_ = true;
+      error_ = errno;
     } else {
       done += static_cast<size_t>(n);
     }
@@ -260,7 +379,10 @@ bool OutputFile::flush() {
 bool OutputFile::close() {
   if (fd_ < 0) return true;
   bool ok = flush();
-  if (ownsFd_ && ::close(fd_) != 0) ok = false;
+  if (ownsFd_ && ::close(fd_) != 0) {
+    if (error_ == 0) error_ = errno;
+    ok = false;
+  }
   fd_ = -1;
   ownsFd_ = false;
   return ok;
@@ -275,6 +397,88 @@ bool sameFile(const std::string& a, const std::string& b) {
   struct stat sa, sb;
   if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+WholeFile::~WholeFile() { discard(); }
+
+int WholeFile::open(const std::string& name) {
+  discard();
+  name_ = name;
+  finished_ = false;
+  target_ = followLinks(name);
+  struct stat st;
+  const bool exists = stat(target_.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return EISDIR;
+  if (exists && (!S_ISREG(st.st_mode) || isSystemPath(name) || isSystemPath(target_))) {
+    // Appending: /dev/stdout may stand for a file the shell opened.
+    int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return errno;
+    file_.adopt(fd);
+    return 0;
+  }
+  // A file the owner made read-only is not replaced behind his back.
+  if (exists && access(target_.c_str(), W_OK) != 0) return errno;
+  int fd = makeTemp(target_, temp_);
+  if (fd < 0) return -fd;
+  if (fchmod(fd, exists ? (st.st_mode & 07777) : newFileMode()) != 0) {
+    int rc = errno;
+    ::close(fd);
+    discard();
+    return rc;
+  }
+  file_.adopt(fd);
+  return 0;
+}
+
+int WholeFile::finish() {
+  if (finished_) return 0;
+  int rc = 0;
+  if (!file_.flush()) rc = file_.error() ? file_.error() : EIO;
+  // A full disk may only show when the data reaches it.
+  if (rc == 0 && !temp_.empty() && fsync(file_.fd()) != 0 && errno != EINVAL) rc = errno;
+  if (!file_.close() && rc == 0) rc = file_.error() ? file_.error() : EIO;
+  if (rc != 0) {
+    discard();
+    return rc;
+  }
+  finished_ = true;
+  return 0;
+}
+
+int WholeFile::commit() {
+  if (int rc = finish(); rc != 0) return rc;
+  if (temp_.empty()) return 0;
+  if (rename(temp_.c_str(), target_.c_str()) != 0) {
+    int rc = errno;
+    discard();
+    return rc;
+  }
+  temp_.clear();
+  return 0;
+}
+
+void WholeFile::discard() {
+  file_.close();
+  if (!temp_.empty()) unlink(temp_.c_str());
+  temp_.clear();
+}
+
+int checkCreatable(const std::string& name) {
+  const std::string target = followLinks(name);
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (access(target.c_str(), W_OK) != 0) return errno;
+    if (!S_ISREG(st.st_mode) || isSystemPath(name) || isSystemPath(target)) return 0;
+  } else if (errno != ENOENT) {
+    return errno;
+  }
+  std::string temp;
+  int fd = makeTemp(target, temp);
+  if (fd < 0) return -fd;
+  ::close(fd);
+  unlink(temp.c_str());
+  return 0;
 }
 
 int deleteFile(const std::string& name) { return unlink(name.c_str()) == 0 ? 0 : errno; }

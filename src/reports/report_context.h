@@ -37,6 +37,9 @@ struct ReportContext {
   Statistic* statistic = nullptr;
   int index = 0;
   LineSink* out = nullptr;
+  // Finished reports wait here until the last one is built; without it
+  // each report goes in place when it is finished.
+  PendingReports* pending = nullptr;
 
   Statistic& current() { return *statistic; }
   const StatCounters& counters() { return current().counters; }

@@ -159,8 +159,8 @@ void buildStatistic(ReportContext& ctx, int index) {
     ReportContext& ctx;
     ~Detach() { ctx.out = nullptr; }
   } detach{ctx};
-  if (file.open(st.outputName) != 0) {
-    ctx.rep.showError("Could not create outfile '" + st.outputName + "'..");
+  if (int rc = file.open(st.outputName); rc != 0) {
+    ctx.rep.showError("Could not create outfile '" + st.outputName + "'.. (" + errorText(rc) + ")");
   } else {
     // A report on standard output is read where the console is.
     if (ctx.cfg.reportCharset == ReportCharset::Utf8 ||
@@ -175,7 +175,7 @@ void buildStatistic(ReportContext& ctx, int index) {
   ctx.rep.writeLog(2, lkLeave, "done with statistic #" + intText(index));
   if (file.isOpen()) {
     file.reportLine("");
-    file.close();
+    file.close(ctx.pending);
   }
 }
 

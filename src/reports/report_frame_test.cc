@@ -219,7 +219,8 @@ TEST_F(BuildStatistic, AnUncreatableFileIsSkippedWithDontStop) {
   addStatistic(StatModus::Mailer, StatDir::In, StatTime::Day, dir.file("ok.txt"));
   buildStatistic(ctx, 1);
   buildStatistic(ctx, 2);
-  EXPECT_EQ(platform.fakeConsole.plain[1], "Could not create outfile '" + bad + "'..");
+  EXPECT_EQ(platform.fakeConsole.plain[1],
+            "Could not create outfile '" + bad + "'.. (No such file or directory)");
   EXPECT_TRUE(dir.read("ok.txt").ends_with("total connects              : 0\n\n"));
   rep.log().closeLogfile();
   const std::string log = dir.read("debug.log");

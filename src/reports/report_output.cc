@@ -1,16 +1,38 @@
 #include "reports/report_output.h"
 
+#include <cerrno>
+
 #include "platform/cp437.h"
 #include "support/reporter.h"
 
 namespace norvek {
 
+void PendingReports::commitAll(Reporter& reporter) {
+  for (auto& file : files_) {
+    if (int rc = file->commit(); rc != 0) {
+      reporter.showError("Could not create output file '" + file->name() + "'.. (" +
+                         errorText(rc) + ")");
+    }
+  }
+  files_.clear();
+}
+
 int ReportFile::open(const std::string& name) {
   if (name.empty()) {
-    file_.useStdout();
+    stdout_.useStdout();
     return 0;
   }
-  return file_.create(name);
+  file_ = std::make_unique<WholeFile>();
+  return file_->open(name);
+}
+
+bool ReportFile::isOpen() const { return stdout_.isOpen() || (file_ && file_->isOpen()); }
+
+void ReportFile::writeFailed(int error, const void* address) {
+  const std::string name = file_ ? file_->name() : std::string("standard output");
+  if (file_) file_->discard();
+  raiseRunTimeError(kDiskWriteError, address,
+                    "(" + name + ": " + errorText(error != 0 ? error : EIO) + ")");
 }
 
 // The fault address names the code that wrote, as a run-time error would.
@@ -27,11 +49,24 @@ void ReportFile::reportLine(std::string_view text) {
     }
     text = converted_;
   }
-  if (!file_.writeLine(text)) raiseRunTimeError(kDiskWriteError, __builtin_return_address(0));
+  if (stdout_.isOpen()) {
+    if (!stdout_.writeLine(text)) writeFailed(stdout_.error(), __builtin_return_address(0));
+  } else if (!file_->writeLine(text)) {
+    writeFailed(file_->error(), __builtin_return_address(0));
+  }
 }
 
-void ReportFile::close() {
-  if (!file_.close()) raiseRunTimeError(kDiskWriteError, __builtin_return_address(0));
+void ReportFile::close(PendingReports* pending) {
+  if (stdout_.isOpen()) {
+    if (!stdout_.close()) writeFailed(stdout_.error(), __builtin_return_address(0));
+    return;
+  }
+  if (!file_) return;
+  if (int rc = pending ? file_->finish() : file_->commit(); rc != 0) {
+    writeFailed(rc, __builtin_return_address(0));
+  }
+  if (pending) pending->add(std::move(file_));
+  file_.reset();
 }
 
 }  // namespace norvek

@@ -2,13 +2,17 @@
 // output for a statistic without a file name, or (in tests) a list.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/graphic_chars.h"
 #include "platform/file.h"
 
 namespace norvek {
+
+class Reporter;
 
 class LineSink {
  public:
@@ -17,26 +21,46 @@ class LineSink {
   virtual void reportLine(std::string_view text) = 0;
 };
 
-// The output file of the statistic being built. A write that fails ends
-// the run as a disk write error: a report cut short must never look like a
+// The reports of a run that are written but not yet in place. They replace
+// the previous reports together once the last one is built, so a run that
+// fails half-way (a full disk, a fault, an interrupt) leaves every previous
+// report as it was. Whatever is not committed is removed.
+class PendingReports {
+ public:
+  void add(std::unique_ptr<WholeFile> file) { files_.push_back(std::move(file)); }
+  // Puts every report in place, in the order they were built, so that of
+  // two statistics with one output file the later wins.
+  void commitAll(Reporter& reporter);
+  size_t size() const { return files_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<WholeFile>> files_;
+};
+
+// The output file of the statistic being built, written whole or not at
+// all. A write that fails ends the run as a disk write error naming the
+// file and the reason: a report cut short must never look like a
 // finished one.
 class ReportFile : public LineSink {
  public:
-  // Creates the file empty; an older report of that name is truncated,
-  // never appended to. It is not unlinked first: a report name may be a
-  // device such as /dev/null, which a run as root must not remove. An
-  // empty name means the standard output. 0, or the system's error code.
+  // Prepares the report; an empty name means the standard output. A name
+  // such as /dev/null is written directly and is never removed. 0, or the
+  // system's error code.
   int open(const std::string& name);
-  bool isOpen() const { return file_.isOpen(); }
+  bool isOpen() const;
   // From here on the lines are written in UTF-8: code page 437 converted,
   // the slot bytes of `chars` as the characters they stand for.
   void convertToUtf8(const GraphicChars& chars) { utf8Chars_ = &chars; }
   void reportLine(std::string_view text) override;
-  // Flushes and closes; a failure is the disk write error too.
-  void close();
+  // Finishes the report; it goes in place with the other reports of the
+  // run through `pending`, or at once without it.
+  void close(PendingReports* pending = nullptr);
 
  private:
-  OutputFile file_;
+  [[noreturn]] void writeFailed(int error, const void* address);
+
+  std::unique_ptr<WholeFile> file_;
+  OutputFile stdout_;
   const GraphicChars* utf8Chars_ = nullptr;
   std::string converted_;
 };

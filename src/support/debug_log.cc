@@ -7,7 +7,37 @@
 namespace norvek {
 
 int DebugLog::openFile(const std::string& name, bool append) {
-  return append ? file_.append(name) : file_.create(name);
+  heldLines_.clear();
+  held_ = false;
+  // Appending creates a missing file empty and cuts nothing.
+  int rc = file_.append(name);
+  if (rc != 0) return rc;
+  fileName_ = name;
+  append_ = append;
+  held_ = true;
+  return 0;
+}
+
+int DebugLog::release() {
+  if (!held_) return 0;
+  held_ = false;
+  int rc = append_ ? 0 : file_.truncate();
+  if (rc == 0 && !(file_.write(heldLines_) && file_.flush())) rc = file_.error();
+  heldLines_.clear();
+  heldLines_.shrink_to_fit();
+  return rc;
+}
+
+std::string DebugLog::takeHeld() {
+  std::string lines = std::move(heldLines_);
+  discardHeld();
+  return lines;
+}
+
+void DebugLog::discardHeld() {
+  held_ = false;
+  heldLines_.clear();
+  file_.close();
 }
 
 void DebugLog::start(int level, std::string_view programName) {
@@ -22,7 +52,10 @@ void DebugLog::start(int level, std::string_view programName) {
   if (depth_ > 1 && level_ == 4) writeLog(4, lkItem, "[...]");
 }
 
-void DebugLog::closeLogfile() { file_.close(); }
+void DebugLog::closeLogfile() {
+  release();
+  file_.close();
+}
 
 DebugLog::Prefix DebugLog::advance(int kind) {
   switch (kind) {
@@ -58,6 +91,10 @@ void DebugLog::writeLog(int level, int kind, std::string_view text, bool stamp) 
     line_ += ']';
   }
   line_ += '\n';
+  if (held_) {
+    heldLines_ += line_;
+    return;
+  }
   // Written through: `tail -f` follows a run, and a run that is killed
   // or crashes leaves its trace up to the last line.
   file_.write(line_);
@@ -65,7 +102,9 @@ void DebugLog::writeLog(int level, int kind, std::string_view text, bool stamp) 
 }
 
 void DebugLog::writeLogInSignal(int level, int kind, std::string_view text, const DateTime* stamp) {
-  if (!logOpen_ || level > level_ || !file_.isOpen()) return;
+  // Held lines wait for the check against the inputs, which a handler
+  // cannot run: the file is left alone.
+  if (!logOpen_ || level > level_ || !file_.isOpen() || held_) return;
   const Prefix prefix = advance(kind);
   SafeText line;
   line.add("(").addDecimal(level).add(")").addRepeated(' ', prefix.spaces).add(prefix.mark).add(text);

@@ -24,9 +24,22 @@ class DebugLog {
   // `clock` gives the time for the stamps.
   explicit DebugLog(std::function<DateTime()> clock) : clock_(std::move(clock)) {}
 
-  // Opens the file (appending, or re-created) without writing anything;
-  // 0 or the system error code. The caller reports failures.
+  // Opens the file without writing anything, neither truncating it nor
+  // appending yet: until release() the lines are held in memory, so that
+  // the file can be checked against the run's inputs first (a log named as
+  // the mailer's log must not cut that log). 0 or the system error code.
+  // The caller reports failures.
   int openFile(const std::string& name, bool append);
+  // Empties the file unless it was opened for appending, then writes the
+  // held lines and every later one. 0 or the system error code.
+  int release();
+  // Forgets the held lines and closes the file untouched.
+  void discardHeld();
+  // Hands the held lines over and closes the file untouched.
+  std::string takeHeld();
+  bool appending() const { return append_; }
+  bool held() const { return held_; }
+  const std::string& fileName() const { return fileName_; }
   // Marks the log open at `level` and writes its start line.
   void start(int level, std::string_view programName);
   void closeLogfile();
@@ -51,6 +64,10 @@ class DebugLog {
 
   std::function<DateTime()> clock_;
   OutputFile file_;
+  std::string fileName_;
+  bool append_ = false;
+  bool held_ = false;
+  std::string heldLines_;
   bool logOpen_ = false;
   int level_ = 0;
   uint8_t depth_ = 0;

@@ -80,8 +80,10 @@ TEST(DebugLogTest, UnopenableLogIsAnError) {
   rep.openLogfile("/nonexistent-dir/y.log", false, 4);
   EXPECT_FALSE(rep.log().logOpen());
   ASSERT_EQ(platform.fakeConsole.plain.size(), 2u);
-  EXPECT_EQ(platform.fakeConsole.plain[0], "Could not create logfile (/nonexistent-dir/x.log,rc:2)..");
-  EXPECT_EQ(platform.fakeConsole.plain[1], "Could not open logfile (/nonexistent-dir/y.log,rc:2)..");
+  EXPECT_EQ(platform.fakeConsole.plain[0],
+            "Could not create logfile (/nonexistent-dir/x.log,rc:2).. (No such file or directory)");
+  EXPECT_EQ(platform.fakeConsole.plain[1],
+            "Could not open logfile (/nonexistent-dir/y.log,rc:2).. (No such file or directory)");
   rep.dontStop = false;
   EXPECT_THROW(rep.openLogfile("/nonexistent-dir/x.log", true, 4), Halt);
 }

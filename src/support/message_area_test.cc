@@ -55,6 +55,23 @@ TEST(MessageAreaTest, FullWindowScrollsByTheNewLines) {
   EXPECT_EQ(console.drawn.back(), "25,1,14:+ x");
 }
 
+// Text from files must not steer the terminal: control bytes show as ^X.
+TEST(MessageAreaTest, ControlBytesAreShownAsCaretLetters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("a\0b", 3), "a^@b"},
+      {"\x1B]0;title\x07", "^[]0;title^G"},
+      {"tab\tstays", "tab\tstays"},
+      {"del\x7F", "del^?"},
+      {"\r\n\x1F", "^M^J^_"},
+      {"\xC4\xFB cp437 stays", "\xC4\xFB cp437 stays"},
+  };
+  for (const auto& [raw, shown] : cases) EXPECT_EQ(visibleText(raw), shown) << shown;
+  FakeConsole console;
+  MessageArea area(console);
+  area.writeMsg(14, "Unknown keyword '\x1B[2J'");
+  EXPECT_EQ(console.plain, std::vector<std::string>{"Unknown keyword '^[[2J'"});
+}
+
 TEST(MessageAreaTest, EmptyTextShowsNothing) {
   FakeConsole console;
   MessageArea area(console);

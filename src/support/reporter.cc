@@ -2,7 +2,9 @@
 
 namespace norvek {
 
-void raiseRunTimeError(int code, const void* address) { throw RunTimeError{code, address}; }
+void raiseRunTimeError(int code, const void* address, std::string detail) {
+  throw RunTimeError{code, address, std::move(detail)};
+}
 
 Reporter::Reporter(Platform& platform, std::string programName)
     : platform_(platform),
@@ -34,23 +36,56 @@ void Reporter::beep(int hertz, int ms) {
 void Reporter::haltProgram(int code) { throw Halt{code}; }
 
 void Reporter::openLogfile(const std::string& name, bool create, int level) {
+  // An earlier log that a later option replaces has not been checked
+  // against the inputs yet: its lines wait for the check with the others.
+  if (log_.held()) {
+    retired_.push_back(RetiredLog{log_.fileName(), log_.appending(), log_.takeHeld()});
+  }
   log_.closeLogfile();
-  std::string code;
-  if (create) {
-    if (fileExists(name)) {
-      if (int rc = deleteFile(name); rc != 0) {
-        showError("Could not create logfile (" + name + ",rc:" + std::to_string(rc) + ")..");
-      }
-    }
-    if (int rc = log_.openFile(name, false); rc != 0) {
-      showError("Could not create logfile (" + name + ",rc:" + std::to_string(rc) + ")..");
-      return;
-    }
-  } else if (int rc = log_.openFile(name, true); rc != 0) {
-    showError("Could not open logfile (" + name + ",rc:" + std::to_string(rc) + ")..");
+  // A re-created log is emptied, not deleted, and only once it is known
+  // not to be one of the run's inputs (see releaseLog).
+  if (int rc = log_.openFile(name, !create); rc != 0) {
+    showError(std::string(create ? "Could not create" : "Could not open") + " logfile (" + name +
+              ",rc:" + std::to_string(rc) + ").. (" + errorText(rc) + ")");
     return;
   }
   log_.start(level, programName_);
+}
+
+std::string Reporter::logClash() const {
+  if (!log_.held()) return {};
+  const FileRole* input = files_.inputClash(fileKey(log_.fileName()));
+  return input ? clashText("debug log", log_.fileName(), *input) : std::string();
+}
+
+std::string Reporter::releaseLog() {
+  std::string clash;
+  for (RetiredLog& retired : retired_) {
+    if (const FileRole* input = files_.inputClash(fileKey(retired.name))) {
+      if (clash.empty()) clash = clashText("debug log", retired.name, *input);
+      continue;
+    }
+    OutputFile file;
+    int rc = retired.append ? file.append(retired.name) : file.create(retired.name);
+    if (rc == 0 && (!file.write(retired.lines) || !file.close())) rc = file.error();
+    if (rc != 0) {
+      writeMsg(14, "Could not write logfile (" + retired.name + ").. (" + errorText(rc) + ")");
+    }
+  }
+  retired_.clear();
+  if (!clash.empty()) {
+    log_.discardHeld();
+    return clash;
+  }
+  clash = logClash();
+  if (!clash.empty()) {
+    log_.discardHeld();
+    return clash;
+  }
+  if (int rc = log_.release(); rc != 0) {
+    writeMsg(14, "Could not write logfile (" + log_.fileName() + ").. (" + errorText(rc) + ")");
+  }
+  return {};
 }
 
 }  // namespace norvek

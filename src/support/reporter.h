@@ -2,11 +2,14 @@
 // the debug log, the console message area, errors and warnings.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "support/debug_log.h"
+#include "support/file_roles.h"
 #include "support/message_area.h"
 
 namespace norvek {
@@ -22,6 +25,8 @@ struct Halt {
 struct RunTimeError {
   int code;
   const void* address;
+  // The file and the system's reason, when a file could not be written.
+  std::string detail;
 };
 
 // Pascal's run-time error numbers.
@@ -33,7 +38,7 @@ enum RunTimeErrorCode : int {
   kGeneralProtectionFault = 216,
 };
 
-[[noreturn]] void raiseRunTimeError(int code, const void* address);
+[[noreturn]] void raiseRunTimeError(int code, const void* address, std::string detail = {});
 
 class Reporter {
  public:
@@ -55,8 +60,24 @@ class Reporter {
   void showWarning(std::string_view text);
   void beep(int hertz, int ms);
   [[noreturn]] void haltProgram(int code);
-  // Opens the debug log; a failure is reported with showError.
+  // Opens the debug log; a failure is reported with showError. Nothing is
+  // written to the file before releaseLog.
   void openLogfile(const std::string& name, bool create, int level);
+  // The clash of the held debug log with an input known so far, or empty.
+  std::string logClash() const;
+  // Checks the held debug log against the inputs known so far and starts
+  // writing it; on a clash the file is left untouched and the text of the
+  // clash comes back (the caller reports it).
+  std::string releaseLog();
+
+  // The files the run reads, checked against every file it writes.
+  FileRoles& files() { return files_; }
+  const FileRoles& files() const { return files_; }
+
+  // The exit status of a run that ends normally: 1 when something the run
+  // was asked to read could not be read.
+  void raiseExitStatus(int code) { exitStatus_ = std::max(exitStatus_, code); }
+  int exitStatus() const { return exitStatus_; }
 
   bool dontStop = false;
   bool beepOnWarning = false;
@@ -66,6 +87,15 @@ class Reporter {
   std::string programName_;
   DebugLog log_;
   MessageArea messages_;
+  FileRoles files_;
+  int exitStatus_ = 0;
+  // Logs that a later log option replaced before they were checked.
+  struct RetiredLog {
+    std::string name;
+    bool append;
+    std::string lines;
+  };
+  std::vector<RetiredLog> retired_;
 };
 
 }  // namespace norvek
