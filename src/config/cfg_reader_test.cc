@@ -177,7 +177,7 @@ TEST_F(CfgReaderTest, DevicesAreRefused) {
                             "ERROR: IncludeFile (/dev/zero) could not be opened (a device, not a "
                             "file) (<dir>/norvek.cfg,1)."});
   run.cfgFileName = "/dev/zero";
-  readCfgFile(targets, rep, kFlavourNorvek);
+  readCfgFile(config, rep, kFlavourNorvek);
   EXPECT_EQ(platform.fakeConsole.plain.back(),
             "CfgFile (/dev/zero) could not be opened.. (a device, not a file)");
 }
