@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "logs/index_file.h"
-#include "platform/quiet_platform.h"
-#include "support/dates.h"
+#include "platform/platform.h"
 #include "support/reporter.h"
 
 namespace {
@@ -43,14 +42,14 @@ int main() {
   for (size_t i = 0; i < 1024; ++i) sum += static_cast<unsigned char>(log[i]);
 
   constexpr int kEntries = 300'000;
-  std::vector<int> days(kEntries);
-  const int first = dayNumber(1, 1, 1900);
-  for (int i = 0; i < kEntries; ++i) days[size_t(i)] = first + i % 65000;
-  QuietPlatform platform;
-  Reporter reporter(platform, "Norvek");
+  // Distinct dates in ascending order; the file holds any day and month
+  // byte, so 31 days in every month will do.
+  std::vector<Date> days(kEntries);
+  for (int i = 0; i < kEntries; ++i) days[size_t(i)] = Date{i % 31 + 1, i / 31 % 12 + 1, 1900 + i / 372};
+  Reporter reporter(systemPlatform(), "Norvek");
   const char* orders[] = {"ascending", "descending", "shuffled"};
   for (int order = 0; order < 3; ++order) {
-    std::vector<int> sequence = days;
+    std::vector<Date> sequence = days;
     if (order == 1) std::reverse(sequence.begin(), sequence.end());
     if (order == 2) std::shuffle(sequence.begin(), sequence.end(), std::mt19937(42));
     std::string upper = logName;
@@ -59,7 +58,7 @@ int main() {
     bytes += upper;
     put(bytes, sum, 4);
     for (size_t i = 0; i < sequence.size(); ++i) {
-      Date d = dateOfDayNumber(sequence[i]);
+      const Date& d = sequence[i];
       bytes.push_back(static_cast<char>(d.day));
       bytes.push_back(static_cast<char>(d.month));
       put(bytes, static_cast<uint32_t>(d.year), 2);
