@@ -24,6 +24,9 @@ void ExitProcedure::run(int exitCode, bool fault, const void* address,
                         const std::string& detail) {
   if (done_) return;
   done_ = true;
+  // A fault or a signal ends the run without unwinding: the reports and
+  // index written so far are left unfinished, and the previous ones stay.
+  discardUnfinishedFiles();
   MessageArea& msg = rep_.messages();
   Platform& platform = rep_.platform();
   // A run that ends before the debug log was checked against the inputs

@@ -139,6 +139,10 @@ class WholeFile {
   bool finished_ = false;
 };
 
+// Removes the temporary files of every WholeFile not yet committed or
+// discarded: for an end that does not unwind (a fault, a signal).
+void discardUnfinishedFiles();
+
 // Whether a WholeFile could be opened for `name` now, without creating,
 // truncating or otherwise touching it: 0, or the system error code.
 int checkCreatable(const std::string& name);

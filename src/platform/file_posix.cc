@@ -4,11 +4,13 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/signals.h"
@@ -80,6 +82,17 @@ std::string followLinks(const std::string& name) {
     current = link.front() == '/' ? link : dirOf(current) + "/" + link;
   }
   return current;
+}
+
+// The temporary files of the WholeFiles alive now.
+std::vector<std::string>& unfinishedFiles() {
+  static std::vector<std::string> files;
+  return files;
+}
+
+void forgetUnfinished(const std::string& temp) {
+  auto& files = unfinishedFiles();
+  files.erase(std::remove(files.begin(), files.end(), temp), files.end());
 }
 
 bool isSystemPath(const std::string& name) {
@@ -427,6 +440,7 @@ int WholeFile::open(const std::string& name) {
     return rc;
   }
   file_.adopt(fd);
+  unfinishedFiles().push_back(temp_);
   return 0;
 }
 
@@ -453,14 +467,23 @@ int WholeFile::commit() {
     discard();
     return rc;
   }
+  forgetUnfinished(temp_);
   temp_.clear();
   return 0;
 }
 
 void WholeFile::discard() {
   file_.close();
-  if (!temp_.empty()) unlink(temp_.c_str());
+  if (!temp_.empty()) {
+    unlink(temp_.c_str());
+    forgetUnfinished(temp_);
+  }
   temp_.clear();
+}
+
+void discardUnfinishedFiles() {
+  for (const std::string& temp : unfinishedFiles()) unlink(temp.c_str());
+  unfinishedFiles().clear();
 }
 
 int checkCreatable(const std::string& name) {
