@@ -219,6 +219,7 @@ TEST_F(LogDeclTest, CreateFileTakesTheYearTheLogTells) {
   };
   std::string logName = dir.file("debug.log");
   rep.openLogfile(logName, true, 2);
+  EXPECT_TRUE(rep.releaseLog().empty());
   for (const Case& c : cases) {
     platform.times = c.times;
     std::string line = "MAILERLOG " + dir.file(c.log) + " MSDFILE=each.msd TASKNR=1 create=file";

@@ -92,6 +92,7 @@ int ExitProcedure::runAfterStop(int signal) {
 void ExitProcedure::runInSignal(int exitCode, const void* address) {
   if (done_) return;
   done_ = true;
+  discardUnfinishedFilesInSignal();
   MessageArea& msg = rep_.messages();
   Console& console = rep_.platform().console();
   DebugLog& log = rep_.log();

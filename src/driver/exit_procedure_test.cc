@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <set>
 
+#include "platform/file.h"
 #include "platform/signals.h"
 #include "test_util.h"
 
@@ -87,6 +90,7 @@ TEST(ExitProcedureTest, FaultReportFromASignalHandler) {
   FakePlatform platform;
   Reporter rep(platform, "Norvek/win");
   rep.openLogfile(dir.file("d.log"), true, 4);
+  EXPECT_TRUE(rep.releaseLog().empty());  // a fault after the check of the outputs
   rep.writeLog(4, lkEnter, "CallProc \"Arbeite\"");
   ExitProcedure exitProc(rep, kFlavourWin);
   exitProc.runInSignal(216, reinterpret_cast<const void*>(0x7F00DEADBEEF));
@@ -98,6 +102,30 @@ TEST(ExitProcedureTest, FaultReportFromASignalHandler) {
             "(1)  \xC3 An unexpected error occured. Please report to the author.\n"
             "(1)  \xC3 RUNTIME ERROR 216 AT 7F00DEADBEEF!!!\n"
             "(2)  \xC0 Norvek/win v1.53 stopped. [05.03.26 07:04:09]\n");
+}
+
+// A fault before the debug log was checked against the inputs leaves the
+// file as it was, and a fault while a report is written leaves no
+// temporary file beside it.
+TEST(ExitProcedureTest, FaultLeavesFilesAsTheyWere) {
+  TempDir dir;
+  dir.write("d.log", "old\n");
+  dir.write("r.txt", "previous\n");
+  FakePlatform platform;
+  Reporter rep(platform, "Norvek/win");
+  rep.openLogfile(dir.file("d.log"), true, 4);
+  WholeFile report;
+  ASSERT_EQ(report.open(dir.file("r.txt")), 0);
+  ASSERT_TRUE(report.writeLine("half a report"));
+  ExitProcedure exitProc(rep, kFlavourWin);
+  exitProc.runInSignal(216, nullptr);
+  EXPECT_EQ(dir.read("d.log"), "old\n");
+  EXPECT_EQ(dir.read("r.txt"), "previous\n");
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"d.log", "r.txt"}));
 }
 
 }  // namespace

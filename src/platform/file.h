@@ -142,6 +142,9 @@ class WholeFile {
 // Removes the temporary files of every WholeFile not yet committed or
 // discarded: for an end that does not unwind (a fault, a signal).
 void discardUnfinishedFiles();
+// The same from a fault handler: unlinks them without touching the list,
+// which the fault may have caught half-changed.
+void discardUnfinishedFilesInSignal();
 
 // Whether a WholeFile could be opened for `name` now, without creating,
 // truncating or otherwise touching it: 0, or the system error code.

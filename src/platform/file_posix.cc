@@ -486,6 +486,10 @@ void discardUnfinishedFiles() {
   unfinishedFiles().clear();
 }
 
+void discardUnfinishedFilesInSignal() {
+  for (const std::string& temp : unfinishedFiles()) unlink(temp.c_str());
+}
+
 int checkCreatable(const std::string& name) {
   const std::string target = followLinks(name);
   struct stat st;

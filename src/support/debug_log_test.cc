@@ -66,6 +66,7 @@ TEST(DebugLogTest, WrittenThroughLineByLine) {
   FakePlatform platform;
   Reporter rep(platform, "Norvek");
   rep.openLogfile(dir.file("d.log"), true, 4);
+  EXPECT_TRUE(rep.releaseLog().empty());  // checked against the (no) inputs
   rep.writeLog(4, lkItem, "seen at once");
   // Still open: a killed run or `tail -f` sees every line written so far.
   EXPECT_EQ(dir.read("d.log"),
