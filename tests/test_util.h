@@ -3,10 +3,12 @@
 // executables.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "fake_platform.h"
@@ -112,5 +114,15 @@ RunResult runOnPty(const std::string& exe, const std::vector<std::string>& args,
 
 // Path of a built executable.
 std::string binary(const std::string& exe);
+
+// Waits until `done` or about five seconds have passed.
+template <class Done>
+bool waitFor(Done done) {
+  for (int i = 0; i < 500; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
 
 }  // namespace norvek::test

@@ -1,15 +1,20 @@
 // End to end: one typo in a configuration must never destroy a file, and a
 // run that fails half-way leaves the previous reports as they were.
-#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file.h"
@@ -177,6 +182,9 @@ struct HalfWay {
   std::string thirdReport;
   int exitCode;
   std::string message;
+  // Stopped by SIGTERM while reading a second log, a FIFO that the mailer
+  // keeps open.
+  bool stopWhileReading = false;
 };
 
 void PrintTo(const HalfWay& h, std::ostream* os) { *os << h.what; }
@@ -187,12 +195,37 @@ TEST_P(FailedRuns, LeaveThePreviousReportsAsTheyWere) {
   const HalfWay& h = GetParam();
   TempDir dir;
   copyLogAndMsd(dir);
-  dir.write("run.cfg", kLog + kReports + "STATISTIC MAILER INOUT WEEK " + h.thirdReport + "\n");
+  std::string logs = kLog;
+  std::set<std::string> expectedNames = {"all.txt", "calls.log", "calls.msd", "day.txt", "run.cfg"};
+  if (h.stopWhileReading) {
+    logs += "MAILERLOG live.log MSDFILE=./calls.msd\n";
+    ASSERT_EQ(mkfifo(dir.file("live.log").c_str(), 0600), 0);
+    expectedNames.insert("live.log");
+  }
+  dir.write("run.cfg", logs + kReports + "STATISTIC MAILER INOUT WEEK " + h.thirdReport + "\n");
   dir.write("day.txt", "the day report of yesterday\n");
   dir.write("all.txt", "the whole report of yesterday\n");
   ASSERT_EQ(chmod(dir.file("all.txt").c_str(), 0640), 0);
-  RunResult r = runProgram("norvek", {"-CFG:run.cfg", "-DAY:6", "-MONTH:3", "-YEAR:2000"},
-                           dir.path());
+  const std::vector<std::string> args = {"-CFG:run.cfg", "-DAY:6", "-MONTH:3", "-YEAR:2000"};
+  RunResult r;
+  if (h.stopWhileReading) {
+    Started run = startProgram("norvek", args, dir.path());
+    // The run has the FIFO open once a writer can open it without waiting.
+    int writer = -1;
+    ASSERT_TRUE(waitFor([&] {
+      writer = open(dir.file("live.log").c_str(), O_WRONLY | O_NONBLOCK);
+      return writer >= 0;
+    }));
+    const std::string log = readFile(kFixtures + "calls.log");
+    const std::string line = log.substr(0, log.find('\n') + 1);
+    ASSERT_EQ(write(writer, line.data(), line.size()), ssize_t(line.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(run.pid, SIGTERM);
+    r = finishProgram(run);
+    close(writer);
+  } else {
+    r = runProgram("norvek", args, dir.path());
+  }
   EXPECT_EQ(r.exitCode, h.exitCode) << r.out;
   EXPECT_NE(r.out.find(h.message), std::string::npos) << r.out;
   EXPECT_EQ(dir.read("day.txt"), "the day report of yesterday\n");
@@ -202,7 +235,7 @@ TEST_P(FailedRuns, LeaveThePreviousReportsAsTheyWere) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     names.insert(entry.path().filename().string());
   }
-  EXPECT_EQ(names, (std::set<std::string>{"all.txt", "calls.log", "calls.msd", "day.txt", "run.cfg"}));
+  EXPECT_EQ(names, expectedNames);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Could not create output file 'nofolder/week.txt'.. (No such file or directory)"},
         HalfWay{"ADirectory", "..", 255, "Could not create output file '..'.. (Is a directory)"},
         HalfWay{"FullDevice", "/dev/full", 101,
-                "!!! (/dev/full: No space left on device)"}),
+                "!!! (/dev/full: No space left on device)"},
+        HalfWay{"SigtermDuringReading", "week.txt", 128 + SIGTERM, "Stopped by SIGTERM.", true}),
     [](const ::testing::TestParamInfo<HalfWay>& info) { return std::string(info.param.what); });
 
 // A good run replaces the reports whole: same bytes as before this change,

@@ -61,16 +61,6 @@ TEST(ProgramPosixTest, ProblemsGoToStandardError) {
   EXPECT_TRUE(r.out.starts_with("Reading mailer logfiles:\nBuilding statistics:\n")) << r.out;
 }
 
-// Waits until `done` or about five seconds have passed.
-template <class Done>
-bool waitFor(Done done) {
-  for (int i = 0; i < 500; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 TEST(ProgramPosixTest, SigtermWhileReadingAFifoEndsThroughTheExitProcedure) {
   TempDir dir;
   dir.write("binkd.msd", test::readFile(kLogs + "binkd.msd"));
@@ -81,7 +71,7 @@ TEST(ProgramPosixTest, SigtermWhileReadingAFifoEndsThroughTheExitProcedure) {
   test::Started run = test::startProgram("norvek-win", {"-CFG:x.cfg", "-LOGNEW:dbg.log"}, dir.path());
   // The mailer goes on writing: the log is open for writing, with one line.
   int writer = -1;
-  ASSERT_TRUE(waitFor([&] {
+  ASSERT_TRUE(test::waitFor([&] {
     writer = open(dir.file("live.log").c_str(), O_WRONLY | O_NONBLOCK);
     return writer >= 0;
   }));
@@ -90,7 +80,7 @@ TEST(ProgramPosixTest, SigtermWhileReadingAFifoEndsThroughTheExitProcedure) {
   // Written through: the trace shows the run reaching the logs before it
   // ends. A FIFO is copied aside before its lines are read, so the run
   // then waits in that copy for the mailer to close the log.
-  ASSERT_TRUE(waitFor([&] {
+  ASSERT_TRUE(test::waitFor([&] {
     return dir.read("dbg.log").find("getFirstWantedDate (mailer).") != std::string::npos;
   })) << dir.read("dbg.log");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
