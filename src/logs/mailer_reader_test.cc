@@ -203,6 +203,144 @@ TEST(MailerReader, ExclusionAliasesAndNames) {
   EXPECT_EQ(systemNames(lines), std::vector<std::string>{"2=9"});
 }
 
+// Every field a session line may give, with and without its second
+// field, traced in the order the fields are taken from a line.
+TEST(MailerReader, SessionFieldsAreTracedInOrder) {
+  MailerFixture f;
+  f.setWanted(30, 12, 2002);
+  f.cfg.useNames = UseNames::User;
+  Statistic& all = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  std::string msd = f.dir.write("fields.msd",
+                                "IDENT_DATE_LINE 1,\"-----\"\n"
+                                "DATE_DAY 7\n"
+                                "DATE_MONTH 10,3\n"
+                                "TIME 3,5\n"
+                                "CONNECT_IN_CALL 9,\"CONNECT\"\n"
+                                "CONNECT_FAX_CALL 9,\"FAX connect\"\n"
+                                "INDICATE_IN_CALL 9,\"Answered\"\n"
+                                "INDICATE_OUT_CALL 9,\"Dialled\"\n"
+                                "ONLINE_USER 9,\"Online user\"\n"
+                                "MAILER_TASK_SIGN 9,\"Task\"\n"
+                                "MAILER_TASK WORDNR=4,EOL\n"
+                                "SPEED_SIGN 9,\"Speed\"\n"
+                                "SPEED WORDNR=5,EOL\n"
+                                "SPEED_2 WORDNR=4,EOL\n"
+                                "DURATION_SIGN 9,\"Time\"\n"
+                                "DURATION WORDNR=5,EOL\n"
+                                "DURATION_2 WORDNR=4,EOL\n"
+                                "COST_OWN_SIGN 9,\"Cost\"\n"
+                                "COST_OWN WORDNR=4,EOL\n"
+                                "COST_OTHER_SIGN 9,\"Cost\"\n"
+                                "COST_OTHER WORDNR=4,EOL\n"
+                                "FILE_IN_SIZE_SIGN 9,\"Got\"\n"
+                                "FILE_IN_SIZE WORDNR=5,EOL\n"
+                                "FILE_IN_SIZE_2 WORDNR=4,EOL\n"
+                                "FILE_IN_SIZE_MULT 2\n"
+                                "FILE_OUT_SIZE_SIGN 9,\"Put\"\n"
+                                "FILE_OUT_SIZE WORDNR=5,EOL\n"
+                                "FILE_OUT_SIZE_2 WORDNR=4,EOL\n"
+                                "AKA_SIGN 9,\"AKA \"\n"
+                                "AKA WORDNR=5,EOL\n"
+                                "AKA_2 WORDNR=4,EOL\n"
+                                "SYSTEM_NAME_SIGN 9,\"System\"\n"
+                                "SYSTEM_NAME STRING=\"System \"+7,EOL\n"
+                                "SYSOP_NAME_SIGN 9,\"Sysop\"\n"
+                                "SYSOP_NAME WORDNR=5,EOL\n"
+                                "SYSOP_NAME_2 WORDNR=4,EOL\n"
+                                "END_OF_SESSION 9,\"End\"\n"
+                                // A line that gives every field at once.
+                                "INDICATE_IN_CALL 0,\"[all]\"\n"
+                                "MAILER_TASK_SIGN 0,\"[all]\"\n"
+                                "SPEED_SIGN 0,\"[all]\"\n"
+                                "DURATION_SIGN 0,\"[all]\"\n"
+                                "COST_OWN_SIGN 0,\"[all]\"\n"
+                                "COST_OTHER_SIGN 0,\"[all]\"\n"
+                                "FILE_IN_SIZE_SIGN 0,\"[all]\"\n"
+                                "FILE_OUT_SIZE_SIGN 0,\"[all]\"\n"
+                                "AKA_SIGN 0,\"[all]\"\n"
+                                "SYSTEM_NAME_SIGN 0,\"[all]\"\n"
+                                "SYSOP_NAME_SIGN 0,\"[all]\"\n");
+  f.addLogText("fields.log",
+               "----- 30 Dec -----\n"
+               "+ 10:00 CONNECT\n"
+               "+ 10:00 Task 3\n"
+               "+ 10:00 Task 0\n"
+               "+ 10:00 Speed 28800\n"
+               "+ 10:00 Speed 0 9600\n"
+               "+ 10:00 Dialled\n"
+               "+ 10:01 Cost 1.50\n"
+               "+ 10:01 Answered\n"
+               "+ 10:01 Cost 0.25\n"
+               "+ 10:01 Got 1000\n"
+               "+ 10:01 Got 0 300\n"
+               "+ 10:01 Put 0 0\n"
+               "+ 10:01 Put 70\n"
+               "+ 10:01 AKA 2:240/5@fidonet\n"
+               "+ 10:01 AKA 2:240/6 2:240/7\n"
+               "+ 10:01 System \n"
+               "+ 10:01 System The Box\n"
+               "+ 10:01 Sysop Joe\n"
+               "+ 10:01 Sysop Joe Doe\n"
+               "+ 10:02 Time 90\n"
+               "+ 10:02 Time 1:00 2:00\n"
+               "+ 10:02 End\n"
+               "+ 11:00 CONNECT\n"
+               "+ 11:00 Online user\n"
+               "+ 11:00 AKA 2:240/5\n"
+               "+ 11:00 Sysop Ann\n"
+               "+ 11:01 End\n"
+               "+ 12:00 FAX connect\n"
+               "+ 12:01 End\n"
+               "+ 13:00 CONNECT\n"
+               "+ 13:00 [all] 9000\n"
+               "+ 13:01 End\n",
+               msd, 2002);
+  f.read();
+
+  EXPECT_EQ(all.counters.connects, 4);
+  std::vector<std::string> told;
+  for (const std::string& line : f.traced("")) {
+    if (line.find("got (") != std::string::npos) continue;  // the lines read
+    for (std::string_view part : {"got ", "incoming call!", "outgoing call!"}) {
+      if (size_t at = line.find(part); at != std::string::npos) {
+        told.push_back(line.substr(at));
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      "got tasknr: 3",
+                      "got tasknr: 0",
+                      "got Speed/1000: 28.80",
+                      "got Speed/1000: 9.60",
+                      "outgoing call!",
+                      "got own Costs: 150",
+                      "incoming call!",
+                      "got others Costs: 25",
+                      "got filesize (in)+: 2000",
+                      "got filesize (in)+: 2600",
+                      "got filesize (out)+: 0",
+                      "got filesize (out)+: 70",
+                      "got aka: 2:240/5",
+                      "got system name: The Box",
+                      "got user name: Joe",
+                      "got user name: Doe",
+                      "got Duration: 90",
+                      "got Duration: 120",
+                      "got BBS-User.",
+                      "got FAX.",
+                      "incoming call!",
+                      "got tasknr: 9000",
+                      "got Speed/1000: 9.00",
+                      "got Duration: 9000",
+                      "got others Costs: 9000",
+                      "got filesize (in)+: 18000",
+                      "got filesize (out)+: 9000",
+                      "got aka: 9000",
+                      "got user name: 9000",
+                  }));
+}
+
 TEST(MailerReader, LinkGroups) {
   MailerFixture f;
   f.setWanted(1, 1, 2001);
