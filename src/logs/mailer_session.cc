@@ -1,5 +1,7 @@
 #include "logs/mailer_session.h"
 
+#include <array>
+
 #include "logs/field_values.h"
 #include "msd/log_words.h"
 #include "support/dates.h"
@@ -7,7 +9,51 @@
 
 namespace norvek {
 
+// One thing a line of an open session may tell: the sign that shows it,
+// the field it stands in and the field read where the first gives nothing
+// (nullptr: none), what it sets, and the trace text the value follows.
+struct SessionField {
+  enum class Gets : uint8_t {
+    InCall, OutCall, Task, BbsUser, Fax, Speed, Duration, CostOwn, CostOther,
+    BytesIn, BytesOut, Aka, SystemName, SysopName,
+  };
+  SignRule MsdDefinition::*sign;
+  std::optional<FieldSpec> MsdDefinition::*field;
+  std::optional<FieldSpec> MsdDefinition::*second;
+  Gets target;
+  std::string_view trace;
+};
+
 namespace {
+
+using D = MsdDefinition;
+using Gets = SessionField::Gets;
+
+// In the order they are taken from one line: a BBS or fax line names the
+// session before an address of the same line could, and the direction a
+// line tells decides which cost it gives.
+constexpr std::array kSessionFields{
+    SessionField{&D::indicateInCall, nullptr, nullptr, Gets::InCall, "incoming call!"},
+    SessionField{&D::indicateOutCall, nullptr, nullptr, Gets::OutCall, "outgoing call!"},
+    SessionField{&D::mailerTaskSign, &D::mailerTask, nullptr, Gets::Task, "got tasknr: "},
+    SessionField{&D::onlineUser, nullptr, nullptr, Gets::BbsUser, "got BBS-User."},
+    SessionField{&D::connectFaxCall, nullptr, nullptr, Gets::Fax, "got FAX."},
+    SessionField{&D::speedSign, &D::speed, &D::speed2, Gets::Speed, "got Speed/1000: "},
+    SessionField{&D::durationSign, &D::duration, &D::duration2, Gets::Duration, "got Duration: "},
+    SessionField{&D::costOwnSign, &D::costOwn, nullptr, Gets::CostOwn, "got own Costs: "},
+    SessionField{&D::costOtherSign, &D::costOther, nullptr, Gets::CostOther,
+                 "got others Costs: "},
+    SessionField{&D::fileInSizeSign, &D::fileInSize, &D::fileInSize2, Gets::BytesIn,
+                 "got filesize (in)+: "},
+    SessionField{&D::fileOutSizeSign, &D::fileOutSize, &D::fileOutSize2, Gets::BytesOut,
+                 "got filesize (out)+: "},
+    SessionField{&D::akaSign, &D::aka, &D::aka2, Gets::Aka, "got aka: "},
+    SessionField{&D::systemNameSign, &D::systemName, nullptr, Gets::SystemName,
+                 "got system name: "},
+    SessionField{&D::sysopNameSign, &D::sysopName, &D::sysopName2, Gets::SysopName,
+                 "got user name: "},
+};
+
 
 std::string stampText(const SessionStamp& s) { return dateText(s.date) + " " + timeText(s.time); }
 
@@ -180,86 +226,98 @@ void MailerSessions::startSession(std::string_view line, int32_t id) {
 
 void MailerSessions::collectFields(std::string_view line, SessionRecord& s) {
   const MsdDefinition& msd = *state_.msd;
-  const bool trace = state_.trace;
-  if (trace) log_.writeLog(4, lkEnter, "Parsing");
+  if (state_.trace) log_.writeLog(4, lkEnter, "Parsing");
+  for (const SessionField& f : kSessionFields) {
+    if (takes(f, s) && (msd.*f.sign).matches(line)) takeField(f, line, s);
+  }
+  if (state_.trace) log_.writeLog(4, lkLeave, "end");
+}
 
-  if (msd.indicateInCall.matches(line)) {
-    s.io = kIoIn;
-    item("incoming call!");
+bool MailerSessions::takes(const SessionField& f, const SessionRecord& s) const {
+  switch (f.target) {
+    case Gets::CostOwn: return s.io == kIoOut;
+    case Gets::CostOther: return s.io == kIoIn;
+    // The first address of a session is the one it is filed under.
+    case Gets::Aka: return !s.notMailer && s.aka == kIncomplete;
+    case Gets::SystemName:
+    case Gets::SysopName: return cfg_.useNames != UseNames::No && !s.notMailer;
+    default: return true;
   }
-  if (msd.indicateOutCall.matches(line)) {
-    s.io = kIoOut;
-    item("outgoing call!");
-  }
-  if (msd.mailerTaskSign.matches(line)) {
-    int32_t task = valInt(extractField(line, msd.mailerTask));
-    if (task > 0) s.tasknr = tasknr_ = task;
-    if (trace) item("got tasknr: " + intText(task));
-  }
-  if (msd.onlineUser.matches(line)) {
-    s.aka.assign(kBbsUser);
-    s.notMailer = true;
-    item("got BBS-User.");
-  }
-  if (msd.connectFaxCall.matches(line)) {
-    s.aka.assign(kFax);
-    s.notMailer = true;
-    item("got FAX.");
-  }
-  if (msd.speedSign.matches(line)) {
-    s.spd = valInt(extractField(line, msd.speed)) / 1000.0;
-    if (s.spd == 0) s.spd = valInt(extractField(line, msd.speed2)) / 1000.0;
-    if (trace) item("got Speed/1000: " + realText2(s.spd));
-  }
-  if (msd.durationSign.matches(line)) {
-    std::string_view text = extractField(line, msd.duration);
-    if (text.empty()) text = extractField(line, msd.duration2);
-    s.sec = parseDuration(text);
-    if (trace) item("got Duration: " + intText(s.sec));
-  }
-  if (s.io == kIoOut && msd.costOwnSign.matches(line)) {
-    s.costOwn = parseCost(extractField(line, msd.costOwn));
-    if (trace) item("got own Costs: " + intText(s.costOwn));
-  }
-  if (s.io == kIoIn && msd.costOtherSign.matches(line)) {
-    s.costO = parseCost(extractField(line, msd.costOther));
-    if (trace) item("got others Costs: " + intText(s.costO));
-  }
-  if (msd.fileInSizeSign.matches(line)) {
-    int64_t size = logNumber64(extractField(line, msd.fileInSize));
-    if (size == 0) size = logNumber64(extractField(line, msd.fileInSize2));
-    s.rcvd = addClamped(s.rcvd, mulClamped(size, msd.fileInSizeMult));
-    if (trace) item("got filesize (in)+: " + intText(s.rcvd));
-  }
-  if (msd.fileOutSizeSign.matches(line)) {
-    int64_t size = logNumber64(extractField(line, msd.fileOutSize));
-    if (size == 0) size = logNumber64(extractField(line, msd.fileOutSize2));
-    s.snt = addClamped(s.snt, mulClamped(size, msd.fileOutSizeMult));
-    if (trace) item("got filesize (out)+: " + intText(s.snt));
-  }
-  // The first address of a session is the one it is filed under.
-  if (!s.notMailer && s.aka == kIncomplete && msd.akaSign.matches(line)) {
-    std::string_view aka = extractField(line, msd.aka);
-    if (aka.empty()) aka = extractField(line, msd.aka2);
-    s.aka.assign(cutAtDomain(aka));
-    if (trace) item("got aka: " + s.aka);
-  }
-  if (cfg_.useNames != UseNames::No && !s.notMailer) {
-    if (msd.systemNameSign.matches(line)) {
-      std::string_view name = extractField(line, msd.systemName);
-      if (!name.empty()) {
-        s.systemName.assign(name);
-        if (trace) item("got system name: " + s.systemName);
-      }
+}
+
+void MailerSessions::takeField(const SessionField& f, std::string_view line, SessionRecord& s) {
+  const MsdDefinition& msd = *state_.msd;
+  const bool trace = state_.trace;
+  std::string_view text = f.field ? extractField(line, msd.*f.field) : std::string_view();
+  auto second = [&] { return f.second ? extractField(line, msd.*f.second) : std::string_view(); };
+  auto tell = [&](std::string_view value) { item(std::string(f.trace) + std::string(value)); };
+  switch (f.target) {
+    case Gets::InCall:
+      s.io = kIoIn;
+      break;
+    case Gets::OutCall:
+      s.io = kIoOut;
+      break;
+    case Gets::BbsUser:
+      s.aka.assign(kBbsUser);
+      s.notMailer = true;
+      break;
+    case Gets::Fax:
+      s.aka.assign(kFax);
+      s.notMailer = true;
+      break;
+    case Gets::Task: {
+      int32_t task = valInt(text);
+      if (task > 0) s.tasknr = tasknr_ = task;
+      if (trace) tell(intText(task));
+      return;
     }
-    if (msd.sysopNameSign.matches(line)) {
-      std::string_view name = extractField(line, msd.sysopName);
-      if (name.empty()) name = extractField(line, msd.sysopName2);
-      if (!name.empty()) s.sysopName.assign(name);
-      if (trace) item("got user name: " + s.sysopName);
+    case Gets::Speed:
+      s.spd = valInt(text) / 1000.0;
+      if (s.spd == 0) s.spd = valInt(second()) / 1000.0;
+      if (trace) tell(realText2(s.spd));
+      return;
+    case Gets::Duration:
+      if (text.empty()) text = second();
+      s.sec = parseDuration(text);
+      if (trace) tell(intText(s.sec));
+      return;
+    case Gets::CostOwn:
+      s.costOwn = parseCost(text);
+      if (trace) tell(intText(s.costOwn));
+      return;
+    case Gets::CostOther:
+      s.costO = parseCost(text);
+      if (trace) tell(intText(s.costO));
+      return;
+    case Gets::BytesIn:
+    case Gets::BytesOut: {
+      const bool in = f.target == Gets::BytesIn;
+      int64_t size = logNumber64(text);
+      if (size == 0) size = logNumber64(second());
+      int64_t& sum = in ? s.rcvd : s.snt;
+      sum = addClamped(sum, mulClamped(size, in ? msd.fileInSizeMult : msd.fileOutSizeMult));
+      if (trace) tell(intText(sum));
+      return;
     }
+    case Gets::Aka:
+      if (text.empty()) text = second();
+      s.aka.assign(cutAtDomain(text));
+      if (trace) tell(s.aka);
+      return;
+    case Gets::SystemName:
+      if (text.empty()) return;
+      s.systemName.assign(text);
+      if (trace) tell(s.systemName);
+      return;
+    case Gets::SysopName:
+      if (text.empty()) text = second();
+      if (!text.empty()) s.sysopName.assign(text);
+      if (trace) tell(s.sysopName);
+      return;
   }
-  if (trace) log_.writeLog(4, lkLeave, "end");
+  // The sign alone tells: the trace has no value to add.
+  item(f.trace);
 }
 
 void MailerSessions::close(Open& s) {

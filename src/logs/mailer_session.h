@@ -26,6 +26,8 @@
 
 namespace norvek {
 
+struct SessionField;  // a row of the table in mailer_session.cc
+
 // The log being read, as the reader and session handling share it.
 struct MailerLogState {
   const MsdDefinition* msd = nullptr;
@@ -108,7 +110,12 @@ class MailerSessions {
   // same number still open is ended first.
   bool check4Connect(std::string_view line, int32_t id, Open*& target);
   void startSession(std::string_view line, int32_t id);
+  // Applies the table of session fields to one line.
   void collectFields(std::string_view line, SessionRecord& s);
+  // Whether the session still takes the row's value.
+  bool takes(const SessionField& f, const SessionRecord& s) const;
+  // Takes the value of a row whose sign the line shows.
+  void takeField(const SessionField& f, std::string_view line, SessionRecord& s);
   // Ends an open session at `line` (its end line) or, with no line, at its
   // own last line; credits it once every earlier session is done.
   void finish(Open& s, const std::string_view* endLine);
