@@ -16,25 +16,22 @@ uint64_t timeKey(const LastCallEntry& entry) {
 
 }  // namespace
 
-void LastCallList::addLastCall(std::string_view name, long double received, long double sent,
-                               int32_t duration, int32_t cost, int day, int month, int year,
-                               int hour, int minute, int second, long double speed,
-                               int direction, bool ascending) {
+void LastCallList::addLastCall(const LastCall& call, bool ascending) {
   LastCallEntry entry;
-  entry.name = std::string(name.substr(0, std::min(name.size(), kLastCallNameLength)));
-  entry.dayNumber = static_cast<uint16_t>(dayNumber(day, month, year));
-  entry.day = static_cast<uint8_t>(day);
-  entry.month = static_cast<uint8_t>(month);
-  entry.year = static_cast<uint16_t>(year);
-  entry.received = received;
-  entry.sent = sent;
-  entry.duration = duration;
-  entry.cost = cost;
-  entry.hour = static_cast<uint8_t>(hour);
-  entry.minute = static_cast<uint8_t>(minute);
-  entry.second = static_cast<uint8_t>(second);
-  entry.direction = static_cast<uint8_t>(direction);
-  entry.speed = speed;
+  entry.name = std::string(call.name.substr(0, std::min(call.name.size(), kLastCallNameLength)));
+  entry.dayNumber = static_cast<uint16_t>(dayNumber(call.date));
+  entry.day = static_cast<uint8_t>(call.date.day);
+  entry.month = static_cast<uint8_t>(call.date.month);
+  entry.year = static_cast<uint16_t>(call.date.year);
+  entry.received = call.received;
+  entry.sent = call.sent;
+  entry.duration = call.seconds;
+  entry.cost = call.cost;
+  entry.hour = static_cast<uint8_t>(call.time.hour);
+  entry.minute = static_cast<uint8_t>(call.time.minute);
+  entry.second = static_cast<uint8_t>(call.time.second);
+  entry.direction = static_cast<uint8_t>(call.direction);
+  entry.speed = call.speed;
   const uint64_t when = timeKey(entry);
 
   // Newest first: before the first entry not later than the new one, which

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/date.h"
+
 namespace norvek {
 
 inline constexpr size_t kLastCallNameLength = 28;
@@ -26,15 +28,25 @@ struct LastCallEntry {
   long double speed = 0;
 };
 
+// One session as the list is given it.
+struct LastCall {
+  std::string_view name;  // cut to kLastCallNameLength
+  long double received = 0, sent = 0;
+  int32_t seconds = 0;  // duration
+  int32_t cost = 0;     // hundredths
+  Date date;
+  TimeOfDay time;
+  long double speed = 0;
+  int direction = 2;  // as LastCallEntry::direction
+};
+
 class LastCallList {
  public:
   using Entries = std::list<LastCallEntry>;
 
   // Files one session in its place. `ascending` is ASCENDINGLASTCALLSTATS,
   // the same for every call.
-  void addLastCall(std::string_view name, long double received, long double sent,
-                   int32_t duration, int32_t cost, int day, int month, int year, int hour,
-                   int minute, int second, long double speed, int direction, bool ascending);
+  void addLastCall(const LastCall& call, bool ascending);
 
   bool empty() const { return entries_.empty(); }
   // The number of sessions filed.

@@ -16,7 +16,8 @@ struct Call {
 std::vector<std::string> fill(const std::vector<Call>& calls, bool ascending,
                               LastCallList& list) {
   for (const Call& c : calls) {
-    list.addLastCall(c.name, 0, 0, 0, 0, c.day, 3, 2001, c.hour, c.minute, 0, 0, 0, ascending);
+    list.addLastCall({.name = c.name, .date = {c.day, 3, 2001}, .time = {c.hour, c.minute, 0}},
+                     ascending);
   }
   std::vector<std::string> names;
   for (const LastCallEntry& e : list) names.push_back(e.name);
@@ -61,7 +62,7 @@ TEST(LastCallList, AgreesWithAWalkFromTheHead) {
       int day = 1 + static_cast<int>((seed >> 16) % 3);
       int hour = static_cast<int>((seed >> 8) % 4);
       std::string name = std::to_string(n);
-      list.addLastCall(name, 0, 0, 0, 0, day, 3, 2001, hour, 0, 0, 0, 0, ascending);
+      list.addLastCall({.name = name, .date = {day, 3, 2001}, .time = {hour, 0, 0}}, ascending);
       int when = day * 24 + hour;
       auto place = walked.begin();
       while (place != walked.end() &&
@@ -81,8 +82,16 @@ TEST(LastCallList, AgreesWithAWalkFromTheHead) {
 TEST(LastCallList, KeepsTheSessionValues) {
   LastCallList list;
   EXPECT_EQ(list.tail(), nullptr);
-  list.addLastCall("2:240/5 with a name longer than 28", 1500.5L, 300, 75, 120, 31, 12, 2026,
-                   23, 59, 58, 33.6L, 1, false);
+  list.addLastCall(LastCall{.name = "2:240/5 with a name longer than 28",
+                            .received = 1500.5L,
+                            .sent = 300,
+                            .seconds = 75,
+                            .cost = 120,
+                            .date = {31, 12, 2026},
+                            .time = {23, 59, 58},
+                            .speed = 33.6L,
+                            .direction = 1},
+                   false);
   const LastCallEntry& e = *list.begin();
   EXPECT_EQ(e.name, "2:240/5 with a name longer t");
   EXPECT_EQ(e.dayNumber, 46385);

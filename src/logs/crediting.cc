@@ -148,8 +148,15 @@ void Crediting::listCredit(Statistic& st, const SessionRecord& s) {
   std::string_view key = systemKey(s, st.art.modus);
   int32_t cost = costFor(st.art.dir, s);
   if (st.art.modus == StatModus::Last) {
-    st.lastCalls.addLastCall(key, s.rcvd, s.snt, s.sec, cost, date_.day, date_.month,
-                             date_.year, time_.hour, time_.minute, time_.second, s.spd, s.io,
+    st.lastCalls.addLastCall(LastCall{.name = key,
+                                      .received = static_cast<long double>(s.rcvd),
+                                      .sent = static_cast<long double>(s.snt),
+                                      .seconds = s.sec,
+                                      .cost = cost,
+                                      .date = date_,
+                                      .time = time_,
+                                      .speed = s.spd,
+                                      .direction = s.io},
                              cfg_.ascendingLastCallStats);
     return;
   }

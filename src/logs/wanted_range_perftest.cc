@@ -80,8 +80,16 @@ int main(int argc, char** argv) {
     start = Clock::now();
     for (int i = 0; i < kSessions; ++i) {
       Date d = dateOfDayNumber(today - 400 + i / 2500);
-      calls.addLastCall(names[static_cast<size_t>(i % 600)], 1000, 2000, 60, 5, d.day, d.month,
-                        d.year, (i / 100) % 24, i % 60, 0, 33.6L, i % 3, ascending);
+      calls.addLastCall(LastCall{.name = names[static_cast<size_t>(i % 600)],
+                                 .received = 1000,
+                                 .sent = 2000,
+                                 .seconds = 60,
+                                 .cost = 5,
+                                 .date = d,
+                                 .time = {(i / 100) % 24, i % 60, 0},
+                                 .speed = 33.6L,
+                                 .direction = i % 3},
+                        ascending);
     }
     t = secondsSince(start);
     std::printf("addLastCall (%s): %d sessions in %.3f s (%.1f ns/session)\n",

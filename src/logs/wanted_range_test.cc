@@ -157,14 +157,16 @@ TEST_F(WantedRangeTest, LastNWantsOnlyNewerCallsOnceTheListIsFull) {
   s.art = {StatModus::Last, StatDir::InOut, StatTime::LastN};
   s.lastCount = 10;
   for (int hour = 1; hour <= 10; ++hour) {
-    s.lastCalls.addLastCall("2:240/5", 0, 0, 0, 0, 5, 3, 2001, hour, 0, 0, 0, 0, false);
+    s.lastCalls.addLastCall({.name = "2:240/5", .date = {5, 3, 2001}, .time = {hour, 0, 0}},
+                            false);
   }
   int weekPos = 0;
   EXPECT_TRUE(inTimeWindow(s, {1, 1, 1999}, {0, 0, 0}, run, weekPos));
   EXPECT_TRUE(inTimeWindow(s, {0, 0, 0}, {0, 0, 0}, run, weekPos));
   // The 11th call: from now on only what is later than the last entry,
   // the oldest call at 01:00 of 5.3.2001.
-  s.lastCalls.addLastCall("2:240/5", 0, 0, 0, 0, 5, 3, 2001, 11, 0, 0, 0, 0, false);
+  s.lastCalls.addLastCall({.name = "2:240/5", .date = {5, 3, 2001}, .time = {11, 0, 0}},
+                          false);
   struct Case {
     Date date;
     TimeOfDay time;

@@ -29,8 +29,15 @@ class LastCaller : public ReportTest {
   }
   void calls(std::initializer_list<Call> calls) {
     for (const Call& c : calls) {
-      st_->lastCalls.addLastCall(c.name, c.received, c.sent, c.seconds, c.cost, c.day, c.month,
-                                 2000, c.hour, c.minute, 0, c.speed, c.direction,
+      st_->lastCalls.addLastCall(LastCall{.name = c.name,
+                                          .received = c.received,
+                                          .sent = c.sent,
+                                          .seconds = c.seconds,
+                                          .cost = c.cost,
+                                          .date = {c.day, c.month, 2000},
+                                          .time = {c.hour, c.minute, 0},
+                                          .speed = c.speed,
+                                          .direction = c.direction},
                                  cfg.ascendingLastCallStats);
     }
   }

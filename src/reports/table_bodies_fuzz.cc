@@ -114,8 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const uint8_t day = in.take<uint8_t>() % 40, month = in.take<uint8_t>() % 16;
       const uint16_t year = in.take<uint16_t>();
       const uint8_t hour = in.take<uint8_t>(), minute = in.take<uint8_t>();
-      st.lastCalls.addLastCall(name, received, sent, seconds, cost, day, month, year, hour,
-                               minute, 0, in.take<float>(), op >> 1 & 3,
+      st.lastCalls.addLastCall(LastCall{.name = name,
+                                        .received = received,
+                                        .sent = sent,
+                                        .seconds = seconds,
+                                        .cost = cost,
+                                        .date = {day, month, year},
+                                        .time = {hour, minute, 0},
+                                        .speed = in.take<float>(),
+                                        .direction = op >> 1 & 3},
                                cfg.ascendingLastCallStats);
     }
   }
