@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "test_util.h"
+#include "test_run.h"
 
 namespace norvek {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // A configuration run against fresh tables. Errors do not end the run;
 // what was reported is read back from a debug log, so that errors and
 // warnings can be told apart.
-class CfgReaderTest : public ::testing::Test {
+class CfgReaderTest : public ::testing::Test, public test::TestRun {
  protected:
   CfgReaderTest() {
     rep.dontStop = true;
@@ -43,13 +43,7 @@ class CfgReaderTest : public ::testing::Test {
   }
 
   test::TempDir dir;
-  test::FakePlatform platform;
-  Reporter rep{platform, "Norvek"};
-  Config config;
-  // Short names for the parts the tests look at.
-  CfgSettings& cfg = config.cfg;
   RunSettings& run = config.settings;
-  StatisticList& statistics = config.statistics;
 };
 
 TEST_F(CfgReaderTest, SettingKeywords) {

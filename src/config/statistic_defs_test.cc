@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "test_util.h"
+#include "test_run.h"
 
 namespace norvek {
 namespace {
@@ -23,7 +23,7 @@ std::string describe(const Statistic& st) {
   return s;
 }
 
-class StatisticDefsTest : public ::testing::Test {
+class StatisticDefsTest : public ::testing::Test, public test::TestRun {
  protected:
   StatisticDefsTest() {
     rep.dontStop = true;
@@ -44,11 +44,6 @@ class StatisticDefsTest : public ::testing::Test {
   std::vector<std::string> reported() { return test::reportedLines(trace()); }
 
   test::TempDir dir;
-  test::FakePlatform platform;
-  Reporter rep{platform, "Norvek"};
-  Config config;
-  CfgSettings& cfg = config.cfg;
-  StatisticList& statistics = config.statistics;
   StatisticDefs defs{config, rep};
   RecordingMessages messages;
 };

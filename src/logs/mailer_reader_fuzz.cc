@@ -13,12 +13,11 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "fake_platform.h"
 #include "config/log_decl.h"
 #include "logs/mailer_reader.h"
 #include "msd/msd_reader.h"
 #include "platform/file.h"
-#include "support/dates.h"
+#include "test_run.h"
 
 namespace norvek {
 namespace {
@@ -81,7 +80,7 @@ void writeText(const std::string& name, std::string_view bytes) {
   out.close();
 }
 
-struct World {
+struct World : test::TestRun {
   World() {
     platform.fakeConsole.record = false;
     const char* msds[] = {kSessionNumbers, kDateLines, kOneLine};
@@ -94,11 +93,7 @@ struct World {
       layouts[i].taskNr = 1;
       layouts[i].logFileName = scratch() + "log";
     }
-    settings.day = 1;
-    settings.month = 1;
-    settings.year = 2001;
-    int n = dayNumber(settings.wanted());
-    for (int i = 0; i < 7; ++i) settings.weekTable[i] = dateOfDayNumber(n - 6 + i);
+    setWanted(1, 1, 2001);
     config.patterns.excludeAkas.addPattern("2:9*");
     config.aliases.addAlias("Alias", "1:*", rep.log());
     cfg.aliasesDefined = true;
@@ -110,15 +105,9 @@ struct World {
     linkGroups.addMember("MEMBER 1 LINE", quiet);
   }
 
-  test::FakePlatform platform;
-  Reporter rep{platform, "Norvek"};
-  Spinner spinner{rep.messages()};
   LogDecl layouts[3];
-  // The settings and tables every input is read with; the statistics and
-  // the log list are filled anew for each input.
-  Config config;
-  CfgSettings& cfg = config.cfg;
-  RunSettings& settings = config.settings;
+  // The configuration holds the settings and tables every input is read
+  // with; the statistics and the log list are filled anew for each input.
   LinkGroups& linkGroups = config.linkGroups;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/file.h"
 #include "platform/platform.h"
 #include "support/dates.h"
+#include "test_run.h"
 
 namespace norvek {
 namespace {
@@ -71,11 +72,7 @@ struct Bench {
     decl.createYear = 2025;
     decl.taskNr = 1;
     decl.indexFileName = scratch + "/bench.idx";
-    settings.day = 15;
-    settings.month = 6;
-    settings.year = 2025;
-    int n = dayNumber(settings.wanted());
-    for (int i = 0; i < 7; ++i) settings.weekTable[i] = dateOfDayNumber(n - 6 + i);
+    test::setWanted(settings, 15, 6, 2025);
   }
 
   void addStat(StatModus modus, StatTime time) {

@@ -13,11 +13,10 @@
 
 #include "config/config.h"
 #include "config/log_decl.h"
-#include "fake_platform.h"
 #include "logs/request_reader.h"
 #include "msd/msd_reader.h"
 #include "platform/file.h"
-#include "support/dates.h"
+#include "test_run.h"
 
 namespace norvek::fuzz {
 
@@ -37,7 +36,7 @@ inline void writeFuzzFile(const std::string& name, std::string_view bytes) {
   out.close();
 }
 
-struct RequestWorld {
+struct RequestWorld : test::TestRun {
   RequestWorld() {
     platform.fakeConsole.record = false;
     writeFuzzFile(kRequestDir + "msd", kRequestMsd);
@@ -45,22 +44,12 @@ struct RequestWorld {
     msd::read(decl.msd, rep);
     decl.createYear = 1999;
     decl.logFileName = kRequestDir + "log";
-    settings.day = 6;
-    settings.month = 3;
-    settings.year = 2000;
-    const int n = dayNumber(settings.wanted());
-    for (int i = 0; i < 7; ++i) settings.weekTable[i] = dateOfDayNumber(n - 6 + i);
+    setWanted(6, 3, 2000);
     patterns.readExcludeFile("EXCLUDE_FILE SECRET*");
     patterns.readIncludeFile("INCLUDE_FILE SECRET.DOC");
   }
 
-  test::FakePlatform platform;
-  Reporter rep{platform, "Norvek"};
-  Spinner spinner{rep.messages()};
   LogDecl decl;
-  Config config;
-  RunSettings& settings = config.settings;
-  PatternTrees& patterns = config.patterns;
 };
 
 // The invariants of one statistic's request data after reading.

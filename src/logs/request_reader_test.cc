@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "msd/msd_reader.h"
-#include "support/dates.h"
 #include "support/numbers.h"
-#include "test_util.h"
+#include "test_run.h"
 
 namespace norvek {
 namespace {
@@ -17,12 +16,9 @@ using test::readFile;
 
 const std::string kFixtures = std::string(NORVEK_SOURCE_DIR) + "/tests/fixtures/";
 
-// A run that reads request logs: statistics, settings, the file patterns
-// and a debug log at level 4.
-class RequestFixture {
+// A run that reads request logs.
+class RequestFixture : public test::TracedRun {
  public:
-  RequestFixture() { rep.openLogfile(dir.file("debug.log"), true, 4); }
-
   Statistic& addStat(StatTime time) {
     Statistic& st = *statistics.add();
     st.art = StatArt{StatModus::Freq, StatDir::In, time};
@@ -43,51 +39,11 @@ class RequestFixture {
     msd::read(decl.msd, rep);
     return decl;
   }
-  void setWanted(int day, int month, int year) {
-    settings.day = day;
-    settings.month = month;
-    settings.year = year;
-    int n = dayNumber(day, month, year);
-    for (int i = 0; i < 7; ++i) settings.weekTable[i] = dateOfDayNumber(n - 6 + i);
-  }
   int read(Date firstWanted = Date{1, 1, 0}, Date lastWanted = Date{31, 12, 65000}) {
     RequestReadContext ctx(config, rep, spinner, cutsNamesTo83, firstWanted, lastWanted);
     return readRequestLogs(ctx);
   }
 
-  // The debug log lines that contain `part`, from that text on. Closes the
-  // debug log: call it once reading is over.
-  std::vector<std::string> traced(const std::string& part) {
-    rep.log().closeLogfile();
-    std::vector<std::string> found;
-    std::string all = readFile(dir.file("debug.log"));
-    size_t start = 0;
-    while (start < all.size()) {
-      size_t end = all.find('\n', start);
-      if (end == std::string::npos) end = all.size();
-      std::string line = all.substr(start, end - start);
-      size_t at = line.find(part);
-      if (at != std::string::npos) found.push_back(line.substr(at));
-      start = end + 1;
-    }
-    return found;
-  }
-  std::vector<std::string> warnings() {
-    std::vector<std::string> found;
-    for (std::string w : traced("WARNING: ")) found.push_back(w.substr(9, w.rfind(" [") - 9));
-    return found;
-  }
-
-  test::FakePlatform platform;
-  Reporter rep{platform, "Norvek"};
-  Spinner spinner{rep.messages()};
-  test::TempDir dir;
-  Config config;
-  // Short names for the parts the tests set up.
-  StatisticList& statistics = config.statistics;
-  CfgSettings& cfg = config.cfg;
-  RunSettings& settings = config.settings;
-  PatternTrees& patterns = config.patterns;
   LogDeclList& logs = config.requestLogs;
   bool cutsNamesTo83 = true;
 };

@@ -12,6 +12,7 @@
 #include "logs/wanted_range.h"
 #include "support/dates.h"
 #include "support/run_settings.h"
+#include "test_run.h"
 
 namespace {
 
@@ -29,11 +30,8 @@ int main(int argc, char** argv) {
   const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   RunSettings run;
-  run.day = 5;
-  run.month = 3;
-  run.year = 2001;
-  int today = dayNumber(5, 3, 2001);
-  for (int i = 0; i < 7; ++i) run.weekTable[static_cast<size_t>(i)] = dateOfDayNumber(today - 6 + i);
+  test::setWanted(run, 5, 3, 2001);
+  const int today = dayNumber(run.wanted());
 
   StatisticList statistics;
   const StatTime times[] = {StatTime::Day, StatTime::Week, StatTime::Month, StatTime::Year,

@@ -10,7 +10,7 @@
 #include "support/dates.h"
 #include "support/reporter.h"
 #include "support/run_settings.h"
-#include "test_util.h"
+#include "test_run.h"
 
 namespace norvek {
 namespace {
@@ -25,13 +25,7 @@ class WantedRangeTest : public ::testing::Test {
  protected:
   WantedRangeTest() { setWanted(5, 3, 2001); }
 
-  void setWanted(int day, int month, int year) {
-    run.day = day;
-    run.month = month;
-    run.year = year;
-    int n = dayNumber(day, month, year);
-    for (int i = 0; i < 7; ++i) run.weekTable[static_cast<size_t>(i)] = dateOfDayNumber(n - 6 + i);
-  }
+  void setWanted(int day, int month, int year) { test::setWanted(run, day, month, year); }
 
   Statistic& add(const Kind& k) {
     Statistic& s = *statistics.add();

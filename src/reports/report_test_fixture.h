@@ -10,7 +10,7 @@
 
 #include "platform/cp437.h"
 #include "reports/report_context.h"
-#include "test_util.h"
+#include "test_run.h"
 
 namespace norvek::test {
 
@@ -27,15 +27,11 @@ class LineCollector : public LineSink {
   void reportLine(std::string_view text) override { lines.emplace_back(text); }
 };
 
-class ReportTest : public ::testing::Test {
+class ReportTest : public ::testing::Test, public TestRun {
  protected:
   ReportTest() {
-    settings.day = 6;
-    settings.month = 3;
-    settings.year = 2000;
     // The week ending with monday, 06.03.2000, in a leap year.
-    settings.weekTable[0] = Date{29, 2, 2000};
-    for (int j = 1; j < 7; ++j) settings.weekTable[size_t(j)] = Date{j, 3, 2000};
+    setWanted(6, 3, 2000);
     ctx.out = &collected;
   }
 
@@ -59,16 +55,9 @@ class ReportTest : public ::testing::Test {
     return out;
   }
 
-  FakePlatform platform;
-  Reporter rep{platform, "Norvek"};
-  Spinner spinner{rep.messages()};
-  Config config;
-  // Short names for the parts the tests set up.
-  RunSettings& settings = config.settings;
-  CfgSettings& cfg = config.cfg;
+  // Short names for the further parts the tests set up.
   LangTexts& lang_ = config.langTexts;
   LinkGroups& groups = config.linkGroups;
-  StatisticList& statistics = config.statistics;
   RecordingMessages cfgMessages;
   LineCollector collected;
   ReportContext ctx{rep, spinner, kFlavourNorvek, config};
