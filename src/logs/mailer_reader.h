@@ -11,6 +11,7 @@
 #include "logs/crediting.h"
 #include "logs/index_file.h"
 #include "logs/log_clock.h"
+#include "logs/log_read_context.h"
 #include "logs/mailer_session.h"
 #include "support/line_file.h"
 #include "support/reporter.h"
@@ -19,29 +20,18 @@
 
 namespace norvek {
 
-// What reading the mailer logs takes from the run: the parts of the
-// configuration it reads or fills, and the wanted period.
-struct MailerReadContext {
+// What reading the mailer logs takes from the run beyond what every log
+// reader takes: the logs, and the tables that crediting a session reads.
+struct MailerReadContext : LogReadContext {
   MailerReadContext(Config& config, Reporter& rep, Spinner& spin, Date first, Date last)
-      : mailerLogs(config.mailerLogs), statistics(config.statistics), cfg(config.cfg),
-        settings(config.settings), linkGroups(config.linkGroups), aliases(config.aliases),
-        patterns(config.patterns), graphicChars(config.graphicChars), reporter(rep),
-        spinner(spin), firstWanted(first), lastWanted(last) {}
+      : LogReadContext(config, rep, spin, first, last), mailerLogs(config.mailerLogs),
+        linkGroups(config.linkGroups), aliases(config.aliases),
+        graphicChars(config.graphicChars) {}
 
   const LogDeclList& mailerLogs;
-  StatisticList& statistics;
-  const CfgSettings& cfg;
-  RunSettings& settings;
   const LinkGroups& linkGroups;
   const Aliases& aliases;
-  const PatternTrees& patterns;
   const GraphicChars& graphicChars;
-  Reporter& reporter;
-  Spinner& spinner;
-  // The wanted period of the mailer logs (getFirstWantedDate and, with
-  // SKIPEND, getLastWantedDate).
-  Date firstWanted;
-  Date lastWanted;
 };
 
 // Reads every declared mailer log, credits the sessions, runs the closing

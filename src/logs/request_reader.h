@@ -15,6 +15,7 @@
 #include "config/statistic_list.h"
 #include "logs/index_file.h"
 #include "logs/log_clock.h"
+#include "logs/log_read_context.h"
 #include "support/line_file.h"
 #include "support/reporter.h"
 #include "support/run_settings.h"
@@ -22,29 +23,17 @@
 
 namespace norvek {
 
-// What reading the request logs takes from the run: the parts of the
-// configuration it reads or fills, the build's name rule and the wanted
-// period.
-struct RequestReadContext {
+// What reading the request logs takes from the run beyond what every log
+// reader takes: the logs and the build's name rule.
+struct RequestReadContext : LogReadContext {
   RequestReadContext(Config& config, Reporter& rep, Spinner& spin, bool cutsTo83, Date first,
                      Date last)
-      : requestLogs(config.requestLogs), statistics(config.statistics), cfg(config.cfg),
-        settings(config.settings), patterns(config.patterns), reporter(rep), spinner(spin),
-        cutsNamesTo83(cutsTo83), firstWanted(first), lastWanted(last) {}
+      : LogReadContext(config, rep, spin, first, last), requestLogs(config.requestLogs),
+        cutsNamesTo83(cutsTo83) {}
 
   const LogDeclList& requestLogs;
-  StatisticList& statistics;
-  const CfgSettings& cfg;
-  RunSettings& settings;
-  const PatternTrees& patterns;
-  Reporter& reporter;
-  Spinner& spinner;
   // The DOS build keeps requested file names in 8.3.
   bool cutsNamesTo83;
-  // The wanted period of the request logs (getFirstWantedDate and, with
-  // SKIPEND, getLastWantedDate).
-  Date firstWanted;
-  Date lastWanted;
 };
 
 // Reads every declared request log and adds the lines read to
