@@ -20,6 +20,20 @@ std::string_view keyOf(std::string_view word) {
   return eq == std::string_view::npos ? std::string_view() : word.substr(0, eq + 1);
 }
 
+// Calls `take(typed, word, key, value)` for every parameter of a
+// declaration line (its words from the third on) in order: the word as
+// typed, upper-cased, and the upper-cased "KEY=" part and what follows it.
+template <typename Take>
+void forEachParameter(std::string_view line, Take take) {
+  for (int i = 3;; ++i) {
+    std::string_view typed = wordView(line, i);
+    if (typed.empty()) break;
+    std::string word = upperCase(typed);
+    std::string_view key = keyOf(word);
+    take(typed, word, key, std::string_view(word).substr(key.size()));
+  }
+}
+
 // First pass: every MSDFILE= reads its file into the declaration, so the
 // last one read stays. True when there was one.
 bool readMsdFiles(std::string_view line, LogDecl& decl, LogDeclEnv& env) {
@@ -164,12 +178,8 @@ void getMailerParas(std::string_view line, LogDecl& decl, CfgMessages& messages,
   decl.indexFileName.clear();
   bool msdGiven = readMsdFiles(line, decl, env);
 
-  for (int i = 3;; ++i) {
-    std::string_view typed = wordView(line, i);
-    if (typed.empty()) break;
-    std::string word = upperCase(typed);
-    std::string_view key = keyOf(word);
-    std::string_view value = std::string_view(word).substr(key.size());
+  forEachParameter(line, [&](std::string_view typed, const std::string& word,
+                             std::string_view key, std::string_view value) {
     if (key == "CREATE=") {
       readCreate(value, decl, messages, env, "'HPFS' can only be used in OS/2 version");
       rep.writeLog(4, lkItem, "created: " + std::to_string(decl.createYear));
@@ -188,7 +198,7 @@ void getMailerParas(std::string_view line, LogDecl& decl, CfgMessages& messages,
     } else {
       messages.cfgError("Wrong parameter (" + word + ")");
     }
-  }
+  });
 
   if (decl.taskNr == 0 && !decl.msd.mailerTask && decl.msd.oneLineLine == 0) {
     messages.cfgError("Missing tasknr-statement (or reconfigure MSD-file [Mailer_Task])");
@@ -208,12 +218,8 @@ void getRequestParas(std::string_view line, LogDecl& decl, CfgMessages& messages
   decl.indexFileName.clear();
   bool msdGiven = readMsdFiles(line, decl, env);
 
-  for (int i = 3;; ++i) {
-    std::string_view typed = wordView(line, i);
-    if (typed.empty()) break;
-    std::string word = upperCase(typed);
-    std::string_view key = keyOf(word);
-    std::string_view value = std::string_view(word).substr(key.size());
+  forEachParameter(line, [&](std::string_view typed, const std::string& word,
+                             std::string_view key, std::string_view value) {
     if (key == "MSDFILE=") {
       // Read in the first pass.
     } else if (key == "CREATE=") {
@@ -231,7 +237,7 @@ void getRequestParas(std::string_view line, LogDecl& decl, CfgMessages& messages
     } else {
       messages.cfgError("Wrong parameter (" + word + ")");
     }
-  }
+  });
 
   if (decl.createYear == 0 && !decl.msd.dateYear && decl.requestLogType != kMxBuck) {
     messages.cfgError("Missing create-statement (or reconfigure MSD-file)");
