@@ -171,9 +171,7 @@ TEST(MailerReader, StaleIndexIsRebuilt) {
   MailerFixture f;
   f.setWanted(1, 1, 2001);
   Statistic& day = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::Day);
-  LogDecl& decl = f.addLog("binkd_interleaved.log", "binkd.msd", 2000, 1, false);
-  decl.logFileName = first.logs[0].logFileName;
-  decl.indexFileName = first.logs[0].indexFileName;
+  const LogDecl& decl = f.logs.emplace_back(first.logs[0]);  // the same log and index
   f.read(Date{1, 1, 2001});
   EXPECT_EQ(day.counters.connects, 3);  // 600, 800 and 950
   std::vector<std::string> w = f.warnings();
@@ -185,9 +183,7 @@ TEST(MailerReader, StaleIndexIsRebuilt) {
   MailerFixture again;
   again.setWanted(1, 1, 2001);
   Statistic& day2 = again.addStat(StatModus::Mailer, StatDir::InOut, StatTime::Day);
-  LogDecl& decl2 = again.addLog("binkd_interleaved.log", "binkd.msd", 2000, 1, false);
-  decl2.logFileName = decl.logFileName;
-  decl2.indexFileName = decl.indexFileName;
+  again.logs.emplace_back(decl);
   again.read(Date{1, 1, 2001});
   EXPECT_EQ(day2.counters.connects, 3);
   EXPECT_EQ(again.warnings().size(), 1u);  // 900 has no end

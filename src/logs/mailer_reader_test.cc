@@ -101,9 +101,7 @@ TEST(MailerReader, IndexSeeksToTheWantedDay) {
   MailerFixture f;
   f.setWanted(1, 1, 2001);
   Statistic& day = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::Day);
-  LogDecl& decl = f.addLog("binkd_interleaved.log", "binkd.msd", 2000, 1, false);
-  decl.logFileName = first.logs[0].logFileName;
-  decl.indexFileName = first.logs[0].indexFileName;
+  const LogDecl& decl = f.logs.emplace_back(first.logs[0]);  // the same log and index
   f.read(Date{1, 1, 2001});
   std::string log = test::readFile(decl.logFileName);
   EXPECT_EQ(f.traced("idx /seek to offset: "),
