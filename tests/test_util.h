@@ -67,6 +67,14 @@ class RecordingMessages : public CfgMessages {
   }
 };
 
+// A configuration message sink that drops what it is told, for the fuzz
+// targets (errors are shown and reading goes on, as with -DONTSTOP).
+class QuietMessages : public CfgMessages {
+ public:
+  void cfgError(std::string_view) override {}
+  void cfgWarning(std::string_view) override {}
+};
+
 // The lines of a debug log's text that contain `part`, each from that
 // text on; a last line without a line end counts too.
 std::vector<std::string> logLinesWith(const std::string& log, std::string_view part);

@@ -9,6 +9,7 @@
 #include "config/line_names.h"
 #include "config/link_groups.h"
 #include "lang/lang_texts.h"
+#include "test_util.h"
 
 using namespace norvek;
 
@@ -18,17 +19,11 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-// -DONTSTOP: errors are shown and reading goes on.
-struct IgnoredMessages : CfgMessages {
-  void cfgError(std::string_view) override {}
-  void cfgWarning(std::string_view) override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  IgnoredMessages messages;
+  test::QuietMessages messages;
   DebugLog log([] { return DateTime{}; });
   LangTexts texts;
   GraphicChars chars;

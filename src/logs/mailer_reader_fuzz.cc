@@ -50,12 +50,6 @@ constexpr const char* kOneLine =
     "DATE_YEAR 7,2\nTIME 10,5\n1L_AKA 4\n1L_LINE 5\n1L_DURATION 6\n1L_COST_OWN 7\n"
     "1L_COST_OTHER 8\n1L_SPEED 9\n1L_BYTES_RECEIVED 10 1024\n1L_BYTES_SENT 11 1\nCORRECT_TIME\n";
 
-class QuietMessages : public CfgMessages {
- public:
-  void cfgError(std::string_view) override {}
-  void cfgWarning(std::string_view) override {}
-};
-
 // One folder per process: parallel fuzz jobs (-jobs=N) must not write
 // each other's logs. Removed again when the process ends.
 struct ScratchDir {
@@ -98,7 +92,7 @@ struct World : test::TestRun {
     config.aliases.addAlias("Alias", "1:*", rep.log());
     cfg.aliasesDefined = true;
     cfg.useNames = UseNames::User;
-    QuietMessages quiet;
+    test::QuietMessages quiet;
     linkGroups.AddLinkGroup("LINKGROUP \"Group\" G1", quiet, rep.log());
     linkGroups.addMember("MEMBER 2:2", quiet);
     linkGroups.addMember("MEMBER 1:1| AKA", quiet);

@@ -12,14 +12,9 @@
 #include "msd/sign.h"
 #include "msd/word_number.h"
 #include "support/cfg_messages.h"
+#include "test_util.h"
 
 namespace {
-
-class Quiet : public norvek::CfgMessages {
- public:
-  void cfgError(std::string_view) override {}
-  void cfgWarning(std::string_view) override {}
-};
 
 std::string_view nextLine(std::string_view& rest) {
   size_t nl = rest.find('\n');
@@ -40,7 +35,7 @@ void within(std::string_view line, std::string_view value) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace norvek;
   std::string_view rest(reinterpret_cast<const char*>(data), size);
-  Quiet quiet;
+  norvek::test::QuietMessages quiet;
   FieldSpec spec = parseFieldSpec(nextLine(rest), quiet);
   Sign sign = parseSign(nextLine(rest), quiet);
   std::string_view partArg = nextLine(rest);

@@ -8,23 +8,17 @@
 #include <string_view>
 
 #include "config/config.h"
-#include "fake_platform.h"
 #include "support/flavour.h"
 #include "platform/fuzz_input.h"
 #include "reports/last_caller_statistic.h"
 #include "reports/rank_statistic.h"
 #include "reports/report_context.h"
 #include "reports/slot_table.h"
+#include "test_run.h"
 
 namespace {
 
 using namespace norvek;
-
-class IgnoredMessages : public CfgMessages {
- public:
-  void cfgError(std::string_view) override {}
-  void cfgWarning(std::string_view) override {}
-};
 
 // Lines longer than any body can build point at a runaway width.
 class CheckedSink : public LineSink {
@@ -51,14 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Spinner spinner(rep.messages());
   Config config;
   RunSettings& settings = config.settings;
-  settings.day = 6;
-  settings.month = 3;
-  settings.year = 2000;
-  for (int j = 0; j < 7; ++j) settings.weekTable[size_t(j)] = Date{29 + j, 2, 2000};
+  test::setWanted(settings, 6, 3, 2000);
   CfgSettings& cfg = config.cfg;
   LangTexts& lang = config.langTexts;
   GraphicChars& chars = config.graphicChars;
-  IgnoredMessages messages;
+  test::QuietMessages messages;
   CheckedSink sink;
 
   const uint8_t kind = in.take<uint8_t>();
