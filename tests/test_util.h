@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -66,6 +67,12 @@ class RecordingMessages : public CfgMessages {
     seen.push_back("W:" + std::string(text));
   }
 };
+
+// A fuzz target's invariant: a broken one aborts, and the fuzzer keeps the
+// input that broke it.
+inline void check(bool ok) {
+  if (!ok) std::abort();
+}
 
 // A configuration message sink that drops what it is told, for the fuzz
 // targets (errors are shown and reading goes on, as with -DONTSTOP).

@@ -9,16 +9,10 @@
 #include "config/aliases.h"
 #include "config/patterns.h"
 #include "support/text.h"
+#include "test_util.h"
 
 using namespace norvek;
-
-namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using test::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -12,14 +12,12 @@
 #include "support/numbers.h"
 #include "support/text.h"
 #include "support/units.h"
+#include "test_util.h"
 
 using namespace norvek;
+using test::check;
 
 namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
 
 bool inside(std::string_view part, std::string_view whole) {
   return part.empty() ||
