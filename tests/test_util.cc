@@ -5,8 +5,10 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <chrono>
@@ -54,6 +56,25 @@ std::string readFile(const std::string& fullName) {
 void writeFile(const std::string& fullName, const std::string& bytes) {
   std::ofstream out(fullName, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+std::thread placeLog(const std::string& way, const std::string& path, const std::string& bytes) {
+  if (way == "fifo") {
+    if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + path);
+    return std::thread([path, bytes] { std::ofstream(path, std::ios::binary) << bytes; });
+  }
+  if (way == "plain.gz") {
+    writeFile(path, bytes);
+    return {};
+  }
+  gzFile gz = gzopen(path.c_str(), "wb");
+  gzwrite(gz, bytes.data(), unsigned(bytes.size()));
+  gzclose(gz);
+  if (way == "cut.gz") {
+    std::string compressed = readFile(path);
+    writeFile(path, compressed.substr(0, compressed.size() / 2));
+  }
+  return {};
 }
 
 TracedLog::TracedLog() {

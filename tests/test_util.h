@@ -39,6 +39,12 @@ class TempDir {
 std::string readFile(const std::string& fullName);
 void writeFile(const std::string& fullName, const std::string& bytes);
 
+// A log the way it may reach a reader at `path`, by the name `way`:
+// "fifo" (a FIFO a thread writes the bytes into; join it after reading),
+// "whole.gz", "cut.gz" (the first half of the compressed bytes) or
+// "plain.gz" (not compressed, under a compressed name).
+std::thread placeLog(const std::string& way, const std::string& path, const std::string& bytes);
+
 // A debug log at level 4 in a temporary directory of its own, for the
 // tests of code that traces.
 class TracedLog {

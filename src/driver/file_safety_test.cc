@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
               "Report 'run.cfg' is also the configuration file 'run.cfg'. Nothing is written.."},
         Clash{"ReportIsTheMsdFile", kLog + "STATISTIC MAILER IN WEEK calls.msd\n", {},
               "Report 'calls.msd' is also the MSD file './calls.msd'. Nothing is written.."},
+        Clash{"ReportIsTheRequestLog",
+              kLog + "REQUESTLOG other.log TYPE=MXBUCK\n" + kReports +
+                  "STATISTIC FREQ DAY other.log\n",
+              {}, "Report 'other.log' is also the request log 'other.log'. Nothing is written.."},
         Clash{"ReportIsALinkToTheLog", kLog + "STATISTIC MAILER IN WEEK link.txt\n", {},
               "Report 'link.txt' is also the mailer log 'calls.log'. Nothing is written.."},
         Clash{"ReportIsTheIncludeFile",
@@ -285,8 +289,8 @@ TEST(FileSafety, TwoStatisticsWithOneFileAreNamedInAWarning) {
   EXPECT_EQ(dir.read("day.txt"), readFile(kFixtures + "year.txt.expected"));
 }
 
-// A log that cannot be read is named with the reason, and the run does not
-// end as a success.
+// A log that cannot be read, mailer or request log, is named with the
+// reason, and the run does not end as a success.
 TEST(FileSafety, UnreadableLogsEndWithStatusOne) {
   struct Case {
     const char* log;
@@ -297,22 +301,31 @@ TEST(FileSafety, UnreadableLogsEndWithStatusOne) {
       {"/dev/zero", "a device, not a file"},
       {"loop.log", "Too many levels of symbolic links"},
   };
-  for (const Case& c : cases) {
-    TempDir dir;
-    copyLogAndMsd(dir);
-    ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
-    ASSERT_EQ(symlink("loop.log", dir.file("loop.log").c_str()), 0);
-    dir.write("run.cfg",
-              kLog + "MAILERLOG " + c.log + " MSDFILE=./calls.msd\n" + mainReports());
-    RunResult r = runProgram("norvek", {"-CFG:run.cfg", "-DAY:6", "-MONTH:3", "-YEAR:2000"},
-                             dir.path());
-    EXPECT_EQ(r.exitCode, 1) << c.log << "\n" << r.out;
-    EXPECT_NE(r.out.find("MailerLogFile '" + std::string(c.log) + "' could not be opened.. (" +
-                         c.reason + ")\n"),
-              std::string::npos)
-        << r.out;
-    // The other log is read and the reports are written all the same.
-    EXPECT_EQ(dir.read("day.txt"), readFile(kFixtures + "day.txt.expected")) << c.log;
+  struct Kind {
+    const char* declaration;  // the log's name follows
+    const char* options;
+    const char* warning;      // the log's name follows
+  } kinds[] = {
+      {"MAILERLOG ", " MSDFILE=./calls.msd\n", "MailerLogFile '"},
+      {"REQUESTLOG ", " TYPE=MXBUCK\nSTATISTIC FREQ DAY freq.txt\n", "RequestLog '"},
+  };
+  for (const Kind& k : kinds) {
+    for (const Case& c : cases) {
+      TempDir dir;
+      copyLogAndMsd(dir);
+      ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+      ASSERT_EQ(symlink("loop.log", dir.file("loop.log").c_str()), 0);
+      dir.write("run.cfg", kLog + k.declaration + c.log + k.options + mainReports());
+      RunResult r = runProgram("norvek", {"-CFG:run.cfg", "-DAY:6", "-MONTH:3", "-YEAR:2000"},
+                               dir.path());
+      EXPECT_EQ(r.exitCode, 1) << c.log << "\n" << r.out;
+      EXPECT_NE(r.out.find(k.warning + std::string(c.log) + "' could not be opened.. (" +
+                           c.reason + ")\n"),
+                std::string::npos)
+          << r.out;
+      // The other log is read and the reports are written all the same.
+      EXPECT_EQ(dir.read("day.txt"), readFile(kFixtures + "day.txt.expected")) << c.log;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logs/declared_log.h"
 #include "logs/stat_closing.h"
 #include "logs/wanted_range.h"
 #include "support/dates.h"
@@ -84,23 +85,11 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
   rep.writeMsg(7, std::string(lastLog ? "\xC0 " : "\xC3 ") + logName_);
 
   LineFile file;
-  InputFile::Source source = InputFile::Source::Plain;
-  std::string problem;
-  if (int rc = file.openLog(logName_, source, problem); rc != 0) {
-    rep.showWarning("MailerLogFile '" + logName_ + "' could not be opened.. (" + errorText(rc) +
-                    ")");
-    // Statistics without this log's sessions are not a success.
-    rep.raiseExitStatus(1);
-    return;
-  }
+  DeclaredLog opened(rep, "MailerLogFile");
+  if (!opened.open(file, logName_)) return;
   state_.trace = log.logOpen() && log.level() >= 4;
   log.writeLog(2, lkEnter, "Reading MailerLog " + logName_);
-  if (source == InputFile::Source::NotCompressed) {
-    rep.showWarning("MailerLogFile '" + logName_ + "' is not a gzip file; it is not read.");
-  } else if (!problem.empty()) {
-    rep.showWarning("MailerLogFile '" + logName_ + "' is cut short or damaged (" + problem +
-                    "); the lines before the fault are read.");
-  }
+  opened.tellProblems();
 
   int64_t linesSeen = 0;
   bool rebuildIndex = false;
@@ -122,13 +111,8 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
         rep.showError("MailerLogFile '" + logName_ + "' could not be positioned at offset 0.");
         break;
       }
-    } else if (!decl.indexFileName.empty()) {
-      if (source != InputFile::Source::Plain) {
-        // Its offsets would be those of the copy, not of the log file.
-        log.writeLog(2, lkItem, "index ignored: '" + logName_ + "' is not a plain file");
-      } else {
-        seekThroughIndex(file, decl);
-      }
+    } else if (!decl.indexFileName.empty() && opened.indexUsable()) {
+      seekThroughIndex(file, decl);
     }
     log.writeLog(4, lkLeave, "resetted new mailer logfile");
 

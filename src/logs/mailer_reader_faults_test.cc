@@ -2,10 +2,7 @@
 // torn lines, a stale index, logs that cannot seek or are compressed, and a
 // log its MSD does not describe. Counts are worked out by hand.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <zlib.h>
 
-#include <fstream>
 #include <thread>
 
 #include "logs/mailer_reader.h"
@@ -194,13 +191,6 @@ TEST(MailerReader, StaleIndexIsRebuilt) {
                                      " (01.01.2001)"});
 }
 
-std::string gzipped(const std::string& bytes, const std::string& name) {
-  gzFile gz = gzopen(name.c_str(), "wb");
-  gzwrite(gz, bytes.data(), unsigned(bytes.size()));
-  gzclose(gz);
-  return test::readFile(name);
-}
-
 // The same log through a FIFO, compressed, compressed and cut, and not
 // compressed at all under a compressed name.
 TEST(MailerReader, LogsThatCannotSeekOrAreCompressed) {
@@ -221,19 +211,7 @@ TEST(MailerReader, LogsThatCannotSeekOrAreCompressed) {
     Statistic& all = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
     std::string name = way.name;
     std::string path = f.dir.file(name);
-    std::thread writer;
-    if (name == "fifo") {
-      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-      writer = std::thread([path, log] { std::ofstream(path, std::ios::binary) << log; });
-    } else if (name == "whole.gz") {
-      gzipped(log, path);
-    } else if (name == "cut.gz") {
-      std::string gz = gzipped(log, path);
-      // Cut where about the first half of the log has come out.
-      test::writeFile(path, gz.substr(0, gz.size() / 2));
-    } else {
-      test::writeFile(path, log);
-    }
+    std::thread writer = test::placeLog(name, path, log);
     LogDecl& decl = f.addLogText("unused.log", "", "binkd.msd", 2000, 1, true);
     decl.logFileName = path;
     f.read();

@@ -70,13 +70,12 @@ void RequestReader::readLog(const LogDecl& decl, bool lastLog) {
   rep.writeMsg(7, console);
 
   LineFile file;
-  if (file.openLineFile(logName_) != 0) {
-    rep.showWarning("RequestLog '" + logName_ + "' could not be opened..");
-    return;
-  }
+  DeclaredLog opened(rep, "RequestLog");
+  if (!opened.open(file, logName_)) return;
   trace_ = log.logOpen() && log.level() >= 4;
   log.writeLog(2, lkEnter, "Reading ReqLog " + logName_);
-  resetNewLogfile(decl, file);
+  opened.tellProblems();
+  resetNewLogfile(decl, opened, file);
 
   for (;;) {
     const int64_t linePos = file.position();
@@ -103,7 +102,8 @@ void RequestReader::readLog(const LogDecl& decl, bool lastLog) {
   decl_ = nullptr;
 }
 
-void RequestReader::resetNewLogfile(const LogDecl& decl, LineFile& file) {
+void RequestReader::resetNewLogfile(const LogDecl& decl, const DeclaredLog& opened,
+                                    LineFile& file) {
   DebugLog& log = ctx_.reporter.log();
   log.writeLog(4, lkEnter, "resetNewLogfile");
   // The fixed-word layouts have no MSD: their year is the declared one,
@@ -113,7 +113,7 @@ void RequestReader::resetNewLogfile(const LogDecl& decl, LineFile& file) {
   inFrequest_ = false;
   lineCount_ = 0;
   useIndex_ = false;
-  if (!needsEveryLine(ctx_.statistics) && !decl.indexFileName.empty()) {
+  if (!needsEveryLine(ctx_.statistics) && !decl.indexFileName.empty() && opened.indexUsable()) {
     log.writeLog(4, lkItem, "idx /name: " + decl.indexFileName);
     if (index_.open(decl.indexFileName, logName_) && index_.readOut()) {
       int64_t offset = index_.lookUp(ctx_.firstWanted, clock_.curDate);

@@ -13,6 +13,7 @@
 #include "config/log_decl.h"
 #include "config/patterns.h"
 #include "config/statistic_list.h"
+#include "logs/declared_log.h"
 #include "logs/index_file.h"
 #include "logs/log_clock.h"
 #include "logs/log_read_context.h"
@@ -52,7 +53,7 @@ class RequestReader : private LineWarnings {
 
  private:
   void lineWarning(std::string_view text) override;
-  void resetNewLogfile(const LogDecl& decl, LineFile& file);
+  void resetNewLogfile(const LogDecl& decl, const DeclaredLog& opened, LineFile& file);
   // One non-empty line; false when SKIPEND ends the log here.
   bool handleLine(std::string_view line, int64_t linePos);
   void msdDateTime(std::string_view line);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "msd/msd_reader.h"
@@ -147,7 +148,8 @@ TEST(RequestReader, FixedWordLogsWithConsoleLinesAndWarnings) {
   f.patterns.readIncludeFile("INCLUDE_FILE SECRET.DOC");
   f.read();
 
-  const std::string missing = "RequestLog '" + f.logs[0].logFileName + "' could not be opened..";
+  const std::string missing = "RequestLog '" + f.logs[0].logFileName +
+                              "' could not be opened.. (No such file or directory)";
   const std::string badDay = "Cannot parse day (" + f.logs[2].logFileName + ",2).";
   EXPECT_EQ(f.platform.fakeConsole.plain,
             (std::vector<std::string>{"\xC3 " + f.logs[0].logFileName + " (MxBuck)", missing,
@@ -163,6 +165,62 @@ TEST(RequestReader, FixedWordLogsWithConsoleLinesAndWarnings) {
                                       "SECRET.DOC 06.03.2000 10:02", "NODELIST.Z99 06.03.2000 10:02",
                                       "FILES.LST 06.03.2000 10:00", "NODELIST.Z99 06.03.2000 10:00"}));
   EXPECT_EQ(f.settings.linesRead, 18 + 2);
+  // The statistics lack a log: the run does not end as a success.
+  EXPECT_EQ(f.rep.exitStatus(), 1);
+}
+
+// The same request log through a FIFO, compressed, compressed and cut, and
+// not compressed at all under a compressed name. Its index is left alone:
+// offsets into a copy would not fit the log file.
+TEST(RequestReader, LogsThatCannotSeekOrAreCompressed) {
+  const std::string log = readFile(kFixtures + "requests/mxbuck.log");
+  RequestFixture plain;
+  plain.setWanted(6, 3, 2000);
+  Statistic& plainDay = plain.addStat(StatTime::Day);
+  plain.addLog("mxbuck.log", log, kMxBuck);
+  plain.read(Date{6, 3, 2000});
+  ASSERT_EQ(plainDay.requests.requestConnects, 2);
+  struct Way {
+    const char* name;
+    bool whole;
+    std::string warning;  // "@" for the log's name
+  } ways[] = {
+      {"fifo", true, ""},
+      {"whole.gz", true, ""},
+      {"cut.gz", false,
+       "RequestLog '@' is cut short or damaged (unexpected end of file); the lines before the "
+       "fault are read."},
+      {"plain.gz", false, "RequestLog '@' is not a gzip file; it is not read."},
+  };
+  for (const Way& way : ways) {
+    RequestFixture f;
+    f.setWanted(6, 3, 2000);
+    Statistic& day = f.addStat(StatTime::Day);
+    LogDecl& decl = f.logs.emplace_back();
+    decl.logFileName = f.dir.file(way.name);
+    decl.requestLogType = kMxBuck;
+    decl.indexFileName = f.dir.file("mxbuck.idx");
+    std::thread writer = test::placeLog(way.name, decl.logFileName, log);
+    f.read(Date{6, 3, 2000});
+    if (writer.joinable()) writer.join();
+    std::string warning = way.warning;
+    if (!warning.empty()) warning.replace(warning.find('@'), 1, decl.logFileName);
+    EXPECT_EQ(f.warnings(), warning.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{warning})
+        << way.name;
+    if (way.whole) {
+      EXPECT_EQ(summary(day.requests), summary(plainDay.requests)) << way.name;
+      EXPECT_EQ(f.settings.linesRead, 18) << way.name;
+    } else {
+      // How much of a cut log comes out is zlib's affair.
+      EXPECT_LT(f.settings.linesRead, 18) << way.name;
+    }
+    EXPECT_EQ(f.traced("index ignored: '" + decl.logFileName + "' is not a plain file").size(),
+              1u)
+        << way.name;
+    EXPECT_FALSE(fileExists(f.dir.file("mxbuck.idx"))) << way.name;
+    EXPECT_EQ(f.rep.exitStatus(), 0) << way.name;
+  }
 }
 
 TEST(RequestReader, OtherBuildsKeepLongNames) {

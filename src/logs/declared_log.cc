@@ -1,0 +1,30 @@
+#include "logs/declared_log.h"
+
+namespace norvek {
+
+bool DeclaredLog::open(LineFile& file, const std::string& name) {
+  name_ = name;
+  if (int rc = file.openLog(name, source_, problem_); rc != 0) {
+    rep_.showWarning(kind_ + " '" + name + "' could not be opened.. (" + errorText(rc) + ")");
+    rep_.raiseExitStatus(1);
+    return false;
+  }
+  return true;
+}
+
+void DeclaredLog::tellProblems() const {
+  if (source_ == InputFile::Source::NotCompressed) {
+    rep_.showWarning(kind_ + " '" + name_ + "' is not a gzip file; it is not read.");
+  } else if (!problem_.empty()) {
+    rep_.showWarning(kind_ + " '" + name_ + "' is cut short or damaged (" + problem_ +
+                     "); the lines before the fault are read.");
+  }
+}
+
+bool DeclaredLog::indexUsable() const {
+  if (source_ == InputFile::Source::Plain) return true;
+  rep_.log().writeLog(2, lkItem, "index ignored: '" + name_ + "' is not a plain file");
+  return false;
+}
+
+}  // namespace norvek
