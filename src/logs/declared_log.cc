@@ -18,7 +18,15 @@ void DeclaredLog::tellProblems() const {
   } else if (!problem_.empty()) {
     rep_.showWarning(kind_ + " '" + name_ + "' is cut short or damaged (" + problem_ +
                      "); the lines before the fault are read.");
+  } else {
+    return;
   }
+  rep_.raiseExitStatus(1);
+}
+
+void DeclaredLog::tellReadError() const {
+  rep_.showWarning(kind_ + " '" + name_ + "' could not be read to its end..");
+  rep_.raiseExitStatus(1);
 }
 
 bool DeclaredLog::indexUsable() const {

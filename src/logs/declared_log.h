@@ -20,8 +20,11 @@ class DeclaredLog {
   // names the system's reason, and the run's exit status becomes 1, since
   // statistics without this log's lines are not a success.
   bool open(LineFile& file, const std::string& name);
-  // Warns when a compressed log is none, or is cut short or damaged.
+  // Warns when a compressed log is none, or is cut short or damaged. Its
+  // reports lack lines, so the exit status becomes 1 as for a missing log.
   void tellProblems() const;
+  // A read error part-way: what was read counts, the rest is missing.
+  void tellReadError() const;
   // Whether an index can send the reader into this log. A copy's offsets
   // are not those of the log file: the index is left alone (and traced).
   bool indexUsable() const;

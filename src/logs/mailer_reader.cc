@@ -121,9 +121,7 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
       std::string_view line;
       int rc = file.readLine(line);
       if (rc != 0) {
-        if (rc > 0) {
-          rep.showWarning("MailerLogFile '" + logName_ + "' could not be read to its end..");
-        }
+        if (rc > 0) opened.tellReadError();
         break;
       }
       ++state_.lineNumber;

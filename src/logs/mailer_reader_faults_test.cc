@@ -228,6 +228,7 @@ TEST(MailerReader, LogsThatCannotSeekOrAreCompressed) {
     }
     EXPECT_EQ(shown, expected) << name;
     EXPECT_EQ(f.traced("index ignored").size(), 1u) << name;
+    EXPECT_EQ(f.rep.exitStatus(), way.connects == 7 ? 0 : 1) << name;
   }
 }
 

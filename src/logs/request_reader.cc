@@ -80,7 +80,10 @@ void RequestReader::readLog(const LogDecl& decl, bool lastLog) {
   for (;;) {
     const int64_t linePos = file.position();
     std::string_view line;
-    if (file.readLine(line) != 0) break;
+    if (int rc = file.readLine(line); rc != 0) {
+      if (rc > 0) opened.tellReadError();
+      break;
+    }
     ++lineCount_;
     if (trace()) {
       text_ = "got (" + intText(lineCount_) + "): ";

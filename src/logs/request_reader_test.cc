@@ -219,7 +219,7 @@ TEST(RequestReader, LogsThatCannotSeekOrAreCompressed) {
               1u)
         << way.name;
     EXPECT_FALSE(fileExists(f.dir.file("mxbuck.idx"))) << way.name;
-    EXPECT_EQ(f.rep.exitStatus(), 0) << way.name;
+    EXPECT_EQ(f.rep.exitStatus(), way.whole ? 0 : 1) << way.name;
   }
 }
 
