@@ -93,6 +93,7 @@ class SilentWarnings : public LineWarnings {
 void MailerSessions::beginLog(int tasknr) {
   sessions_.clear();
   byId_.clear();
+  lastSeq_ = kNoSeq;
   frontSeq_ = 0;
   openCount_ = 0;
   dropped_ = 0;
@@ -110,8 +111,12 @@ void MailerSessions::beginLog(int tasknr) {
 }
 
 MailerSessions::Open* MailerSessions::openSession(int32_t id) {
+  if (lastSeq_ != kNoSeq && id == lastId_) return &sessions_[lastSeq_ - frontSeq_];
   auto it = byId_.find(id);
-  return it == byId_.end() ? nullptr : &sessions_[it->second - frontSeq_];
+  if (it == byId_.end()) return nullptr;
+  lastId_ = id;
+  lastSeq_ = it->second;
+  return &sessions_[lastSeq_ - frontSeq_];
 }
 
 bool MailerSessions::openUpTo(const Date& date) const {
@@ -122,10 +127,12 @@ bool MailerSessions::openUpTo(const Date& date) const {
   return false;
 }
 
-void MailerSessions::handleLine(std::string_view line) {
+void MailerSessions::handleLine(std::string_view text) {
   const MsdDefinition& msd = *state_.msd;
-  bool valid = (msd.identValidLine.signs.empty() || signListMatch(line, msd.identValidLine.signs)) &&
-               !signListMatch(line, msd.identValidLine.notSigns);
+  // Every sign of the MSD is looked for once; the tests below read the
+  // answers.
+  const ScannedLine line = msd.signScanner.scan(text);
+  bool valid = msd.identValidLine.admits(line);
   if (valid) {
     int32_t id = msd.sessionId ? valInt(extractField(line, *msd.sessionId)) : 0;
     Open* target = openSession(id);
@@ -146,12 +153,12 @@ void MailerSessions::handleLine(std::string_view line) {
         collectFields(line, target->record);
         if (msd.calculateDuration) {
           target->lastClock = state_.clock;
-          target->lastLine.assign(line);
+          target->lastLine.assign(text);
         }
       }
       if (msd.endOfSession.matches(line)) {
         item("x!ende1");
-        finish(*target, &line);
+        finish(*target, &text);
       }
     }
   }
@@ -162,7 +169,7 @@ void MailerSessions::handleLine(std::string_view line) {
   }
 }
 
-bool MailerSessions::check4Connect(std::string_view line, int32_t id, Open*& target) {
+bool MailerSessions::check4Connect(const ScannedLine& line, int32_t id, Open*& target) {
   const MsdDefinition& msd = *state_.msd;
   if (state_.trace) log_.writeLog(4, lkEnter, "check4Connect:");
   ConnectKind kind = ConnectKind::None;
@@ -204,6 +211,8 @@ void MailerSessions::startSession(std::string_view line, int32_t id) {
   Open& s = sessions_.emplace_back();
   size_t seq = frontSeq_ + sessions_.size() - 1;
   byId_[id] = seq;
+  lastId_ = id;
+  lastSeq_ = seq;
   ++openCount_;
   s.id = id;
   s.seq = seq;
@@ -224,7 +233,7 @@ void MailerSessions::startSession(std::string_view line, int32_t id) {
   }
 }
 
-void MailerSessions::collectFields(std::string_view line, SessionRecord& s) {
+void MailerSessions::collectFields(const ScannedLine& line, SessionRecord& s) {
   const MsdDefinition& msd = *state_.msd;
   if (state_.trace) log_.writeLog(4, lkEnter, "Parsing");
   for (const SessionField& f : kSessionFields) {
@@ -323,6 +332,7 @@ void MailerSessions::takeField(const SessionField& f, std::string_view line, Ses
 void MailerSessions::close(Open& s) {
   auto it = byId_.find(s.id);
   if (it != byId_.end() && it->second == s.seq) byId_.erase(it);
+  if (lastId_ == s.id) lastSeq_ = kNoSeq;
   --openCount_;
 }
 

@@ -108,10 +108,10 @@ class MailerSessions {
   Open* openSession(int32_t id);
   // The connect test: whether the line begins a session. A session of the
   // same number still open is ended first.
-  bool check4Connect(std::string_view line, int32_t id, Open*& target);
+  bool check4Connect(const ScannedLine& line, int32_t id, Open*& target);
   void startSession(std::string_view line, int32_t id);
   // Applies the table of session fields to one line.
-  void collectFields(std::string_view line, SessionRecord& s);
+  void collectFields(const ScannedLine& line, SessionRecord& s);
   // Whether the session still takes the row's value.
   bool takes(const SessionField& f, const SessionRecord& s) const;
   // Takes the value of a row whose sign the line shows.
@@ -139,6 +139,11 @@ class MailerSessions {
   // Open sessions by number (one number, 0, without session numbers).
   std::unordered_map<int32_t, size_t> byId_;  // -> sequence number
   size_t frontSeq_ = 0;                       // sequence number of sessions_.front()
+  // The entry of byId_ looked up last: a session's lines mostly come in
+  // runs, and most lines ask for the session of the line before.
+  static constexpr size_t kNoSeq = static_cast<size_t>(-1);
+  int32_t lastId_ = 0;
+  size_t lastSeq_ = kNoSeq;
   int64_t openCount_ = 0;
   int64_t dropped_ = 0;
   int64_t undated_ = 0;

@@ -3,8 +3,9 @@
 // it for every line and never change it.
 //
 // Each sign keyword K and its K_NOT share one SignRule; `rule.matches(line)`
-// is the test "the line is K". Parts and field specs that the file does not
-// give are empty optionals.
+// is the test "the line is K", and `rule.matches(signScanner.scan(line))`
+// gives the same answer with one pass over the line for all rules. Parts
+// and field specs that the file does not give are empty optionals.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "msd/date_part.h"
 #include "msd/field_spec.h"
 #include "msd/sign.h"
+#include "msd/sign_scanner.h"
 #include "msd/word_number.h"
 
 namespace norvek {
@@ -66,6 +68,9 @@ struct MsdDefinition {
   SignRule frqSpeedSign;      // FRQ_SPEED_SIGN (kept, unused)
   SignRule frqEnd;            // FRQ_END
   SignRule programRestart;    // PROGRAM_RESTART
+  // Finds the signs of all the rules above in one pass over a line; set up
+  // by indexSigns once the file is read.
+  SignScanner signScanner;
 
   std::optional<FieldSpec> aka, aka2;                  // AKA, AKA_2
   std::optional<FieldSpec> systemName;                 // SYSTEM_NAME

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "msd/arg_scan.h"
 #include "support/text.h"
@@ -162,6 +163,13 @@ bool applySign(MsdDefinition& def, std::string_view key, std::string_view arg,
 }
 
 }  // namespace
+
+void indexSigns(MsdDefinition& def) {
+  std::vector<SignRule*> rules;
+  rules.reserve(kSignKeywords.size());
+  for (const SignKeyword& entry : kSignKeywords) rules.push_back(&(def.*(entry.rule)));
+  def.signScanner.index(rules);
+}
 
 bool applyMsdKeyword(MsdDefinition& def, std::string_view keyword, std::string_view arg,
                      CfgMessages& messages) {

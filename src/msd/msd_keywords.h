@@ -15,4 +15,8 @@ namespace norvek {
 bool applyMsdKeyword(MsdDefinition& def, std::string_view keyword, std::string_view arg,
                      CfgMessages& messages);
 
+// Numbers the signs of every sign keyword in the definition's scanner, once
+// all its lines are read.
+void indexSigns(MsdDefinition& def);
+
 }  // namespace norvek

@@ -72,6 +72,7 @@ void read(MsdDefinition& def, Reporter& reporter) {
     file.closeLineFile();
   }
 
+  indexSigns(def);
   reporter.writeLog(4, lkItem, "check values");
   if (!def.dateDay) messages.fileError("'DATE DAY' not configured");
   if (!def.dateMonth) messages.fileError("'DATE MONTH' not configured");

@@ -3,6 +3,7 @@
 // that veto it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,13 +25,61 @@ using SignList = std::vector<Sign>;
 // True when any sign of the list stands in the line.
 bool signListMatch(std::string_view line, const SignList& list);
 
+// A set of signs of one MSD, by the numbers its SignScanner gave them.
+class SignBits {
+ public:
+  static constexpr size_t kMax = 128;
+  void set(size_t number) { words_[number / 64] |= uint64_t{1} << (number % 64); }
+  bool test(size_t number) const { return (words_[number / 64] >> (number % 64)) & 1u; }
+  bool anyOf(const SignBits& other) const {
+    uint64_t common = 0;
+    for (size_t i = 0; i < words_.size(); ++i) common |= words_[i] & other.words_[i];
+    return common != 0;
+  }
+  void clear() { words_.fill(0); }
+
+ private:
+  std::array<uint64_t, kMax / 64> words_{};
+};
+
+// A log line and the signs of its MSD that stand in it, found by one scan
+// over the line (SignScanner::scan). It stands for the line wherever the
+// text itself is wanted, so code that cuts fields out of a line takes it
+// as it is.
+struct ScannedLine {
+  std::string_view text;
+  SignBits found;
+  operator std::string_view() const { return text; }
+};
+
 // A sign keyword K together with K_NOT.
 struct SignRule {
   SignList signs;
   SignList notSigns;
+  // Set when the MSD's scanner numbered every sign of both lists: then the
+  // rule is decided by the bits of a scanned line instead of searching it
+  // again for each sign.
+  bool indexed = false;
+  SignBits signBits;
+  SignBits notBits;
+
   // "The line is K": it has one of K's signs and none of K_NOT's.
   bool matches(std::string_view line) const {
     return signListMatch(line, signs) && !signListMatch(line, notSigns);
+  }
+  // The same answer, from a line scanned by the scanner of this rule's MSD.
+  bool matches(const ScannedLine& line) const {
+    if (!indexed) return matches(line.text);
+    return line.found.anyOf(signBits) && !line.found.anyOf(notBits);
+  }
+  // For a keyword whose absence means "every line" (IDENT_VALID_LINE): no
+  // sign given, or one stands in the line; a K_NOT sign vetoes either way.
+  bool admits(std::string_view line) const {
+    return (signs.empty() || signListMatch(line, signs)) && !signListMatch(line, notSigns);
+  }
+  bool admits(const ScannedLine& line) const {
+    if (!indexed) return admits(line.text);
+    return (signs.empty() || line.found.anyOf(signBits)) && !line.found.anyOf(notBits);
   }
 };
 

@@ -1,0 +1,134 @@
+#include "msd/sign_scanner.h"
+
+#include <cstring>
+
+namespace norvek {
+
+uint16_t SignScanner::addChild(uint16_t node, uint8_t byte) {
+  uint16_t c = child(node, byte);
+  if (c != kNone) return c;
+  Node added;
+  added.byte = byte;
+  added.nextSibling = nodes_[node].firstChild;
+  nodes_.push_back(added);
+  c = static_cast<uint16_t>(nodes_.size() - 1);
+  nodes_[node].firstChild = c;
+  return c;
+}
+
+int SignScanner::number(uint16_t root, std::string_view text) {
+  // The tree stays within 16-bit node numbers: only numbered texts enter
+  // it, at most kMax of at most Sign::kMaxText bytes each.
+  uint16_t node = root;
+  size_t known = 0;
+  for (; known < text.size(); ++known) {
+    uint16_t c = child(node, static_cast<uint8_t>(text[known]));
+    if (c == kNone) break;
+    node = c;
+  }
+  if (known == text.size() && nodes_[node].sign >= 0) return nodes_[node].sign;
+  if (count_ == SignBits::kMax || text.size() > Sign::kMaxText) return -1;
+  for (; known < text.size(); ++known) node = addChild(node, static_cast<uint8_t>(text[known]));
+  nodes_[node].sign = static_cast<int16_t>(count_++);
+  return nodes_[node].sign;
+}
+
+bool SignScanner::numberAll(const SignList& list, SignBits& bits) {
+  bool all = true;
+  for (const Sign& sign : list) {
+    // A sign whose text could not be read stands nowhere.
+    if (sign.text.empty()) continue;
+    uint16_t root = 0;
+    if (sign.column > 0) {
+      uint8_t from = static_cast<uint8_t>(sign.column - 1);
+      root = kNone;
+      for (const ColumnRoot& c : columns_) {
+        if (c.from == from) root = c.root;
+      }
+      if (root == kNone) {
+        nodes_.emplace_back();
+        root = static_cast<uint16_t>(nodes_.size() - 1);
+        columns_.push_back(ColumnRoot{from, root});
+      }
+    }
+    int n = number(root, sign.text);
+    if (n < 0) {
+      all = false;
+    } else {
+      bits.set(static_cast<size_t>(n));
+    }
+  }
+  return all;
+}
+
+void SignScanner::index(const std::vector<SignRule*>& rules) {
+  nodes_.assign(1, Node{});
+  columns_.clear();
+  wide_.clear();
+  anywhereFirst_.fill(kNone);
+  firstBytes_.clear();
+  count_ = 0;
+  for (SignRule* rule : rules) {
+    rule->signBits.clear();
+    rule->notBits.clear();
+    bool signs = numberAll(rule->signs, rule->signBits);
+    bool notSigns = numberAll(rule->notSigns, rule->notBits);
+    rule->indexed = signs && notSigns;
+  }
+  for (uint16_t c = nodes_[0].firstChild; c != kNone; c = nodes_[c].nextSibling) {
+    anywhereFirst_[nodes_[c].byte] = c;
+    firstBytes_.push_back(static_cast<char>(nodes_[c].byte));
+  }
+  for (Node& node : nodes_) {
+    size_t children = 0;
+    for (uint16_t c = node.firstChild; c != kNone; c = nodes_[c].nextSibling) ++children;
+    if (children < kWideChildren) continue;
+    WideRow& row = wide_.emplace_back();
+    row.fill(kNone);
+    for (uint16_t c = node.firstChild; c != kNone; c = nodes_[c].nextSibling) row[nodes_[c].byte] = c;
+    node.wide = static_cast<uint16_t>(wide_.size());
+  }
+}
+
+void SignScanner::walk(uint16_t node, const uint8_t* line, size_t at, size_t size,
+                       SignBits& found) const {
+  for (;;) {
+    const Node& n = nodes_[node];
+    if (n.sign >= 0) found.set(static_cast<size_t>(n.sign));
+    if (++at == size || n.firstChild == kNone) return;
+    node = child(node, line[at]);
+    if (node == kNone) return;
+  }
+}
+
+void SignScanner::scan(std::string_view text, ScannedLine& out) const {
+  out.text = text;
+  out.found.clear();
+  const size_t size = text.size();
+  if (size == 0 || nodes_.empty()) return;
+  const auto* line = reinterpret_cast<const uint8_t*>(text.data());
+  for (const ColumnRoot& c : columns_) {
+    if (c.from >= size) continue;
+    uint16_t first = child(c.root, line[c.from]);
+    if (first != kNone) walk(first, line, c.from, size, out.found);
+  }
+  if (firstBytes_.size() <= kMemchrBytes) {
+    for (char byte : firstBytes_) {
+      const uint16_t first = anywhereFirst_[static_cast<uint8_t>(byte)];
+      const void* hit = std::memchr(line, byte, size);
+      while (hit) {
+        size_t at = static_cast<size_t>(static_cast<const uint8_t*>(hit) - line);
+        walk(first, line, at, size, out.found);
+        if (++at == size) break;
+        hit = std::memchr(line + at, byte, size - at);
+      }
+    }
+  } else {
+    for (size_t at = 0; at < size; ++at) {
+      uint16_t first = anywhereFirst_[line[at]];
+      if (first != kNone) walk(first, line, at, size, out.found);
+    }
+  }
+}
+
+}  // namespace norvek

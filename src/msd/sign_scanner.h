@@ -1,0 +1,88 @@
+// One pass over a log line that finds every sign of an MSD at once.
+//
+// A line is classified by many sign keywords, each with signs of its own;
+// searching the line once for every sign made the cost of a line grow with
+// the MSD. The scanner keeps all of an MSD's sign texts in one tree of
+// bytes: the signs that may stand anywhere hang below one root, those of
+// each fixed column below a root of their own. The line is walked into the
+// tree only where some sign's first byte stands -- found with memchr when
+// the signs begin with few distinct bytes, as a log's signs mostly do
+// ("] addr: ", "] done (to ") -- and a walk ends at the first byte no sign
+// goes on with. So the line is read about once, whatever the number of
+// signs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "msd/sign.h"
+
+namespace norvek {
+
+class SignScanner {
+ public:
+  // Numbers the signs of the rules (a text in the same column shares one
+  // number) and marks each rule indexed with its bits. A rule with a sign
+  // beyond SignBits::kMax distinct ones stays unindexed and is decided by
+  // searching the line as before.
+  void index(const std::vector<SignRule*>& rules);
+
+  // Every numbered sign that stands in `line`.
+  void scan(std::string_view line, ScannedLine& out) const;
+  ScannedLine scan(std::string_view line) const {
+    ScannedLine out;
+    scan(line, out);
+    return out;
+  }
+
+  size_t signCount() const { return count_; }
+
+ private:
+  static constexpr uint16_t kNone = 0;  // node 0 is a root, never a child
+  static constexpr size_t kMemchrBytes = 3;
+
+  struct Node {
+    uint16_t firstChild = kNone;
+    uint16_t nextSibling = kNone;
+    uint16_t wide = kNone;  // 1 + its row of wide_, for a node of many children
+    int16_t sign = -1;      // the number of the sign whose text ends here
+    uint8_t byte = 0;
+  };
+  // Where many signs part after a common start ("] "), the next byte picks
+  // the child from a row of all 256 rather than from a list.
+  static constexpr size_t kWideChildren = 4;
+  using WideRow = std::array<uint16_t, 256>;
+  struct ColumnRoot {
+    uint8_t from;  // the column's offset in the line
+    uint16_t root;
+  };
+
+  uint16_t child(uint16_t node, uint8_t byte) const {
+    const Node& n = nodes_[node];
+    if (n.wide != kNone) return wide_[n.wide - 1u][byte];
+    uint16_t c = n.firstChild;
+    while (c != kNone && nodes_[c].byte != byte) c = nodes_[c].nextSibling;
+    return c;
+  }
+  uint16_t addChild(uint16_t node, uint8_t byte);
+  // The sign number for `text` below `root`, or -1 when none is left.
+  int number(uint16_t root, std::string_view text);
+  bool numberAll(const SignList& list, SignBits& bits);
+  // From `node`, which matched the line's byte at `at`, down the tree as
+  // far as the line goes on with it.
+  void walk(uint16_t node, const uint8_t* line, size_t at, size_t size, SignBits& found) const;
+
+  std::vector<Node> nodes_;
+  std::vector<ColumnRoot> columns_;
+  std::vector<WideRow> wide_;
+  // The children of the anywhere root by their byte, and the bytes that
+  // have one.
+  std::array<uint16_t, 256> anywhereFirst_{};
+  std::string firstBytes_;
+  size_t count_ = 0;
+};
+
+}  // namespace norvek
