@@ -6,16 +6,7 @@
 #
 # Run 1 reads the whole year for a day, a month and an all statistic and
 # writes the index; run 2 wants one day only (SKIPEND) and seeks to it.
-set -euo pipefail
-# A fixed "now", so that the day report of both runs can be compared.
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-1772694249}
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
-work=${2:-$(mktemp -d)}
-gen=${GEN_BINKD_LOG:-$here/bench/gen_binkd_log.py}
-mkdir -p "$work"
-cd "$work"
-[ -f year.log ] || python3 "$gen" year.log --days 365 --per-day 240 --start 2025-01-01
+. "$(dirname "$0")/common.sh"
 cp "$here/msd/binkd.msd" binkd.msd
 cat > full.cfg <<CFG
 MAILERLOG ./year.log MSDFILE=./binkd.msd TASKNR=1 CREATE=2025 INDEX=./year.idx

@@ -1,20 +1,14 @@
 #!/usr/bin/env bash
 # How the cost of a line grows with the signs of the MSD: the same year of a
-# binkp mailer's log read for an all statistic through the example MSD
-# (10 signs) and through the same MSD with 14 more signs that never match
-# (the vetoes and keywords a shipped MSD often carries).
+# binkp mailer's log read for an all statistic through the shipped binkd
+# MSD and through the same MSD with 14 more signs that never match (the
+# vetoes and keywords a shipped MSD often carries). For scale, the CPU time
+# of a one-line mawk count of the log's session ends.
 #
-#   bench/sign_count.sh [build-dir] [work-dir]
-set -euo pipefail
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-1772694249}
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
-work=${2:-$(mktemp -d)}
-gen=${GEN_BINKD_LOG:-$here/bench/gen_binkd_log.py}
-mkdir -p "$work"
-cd "$work"
-[ -f year.log ] || python3 "$gen" year.log --days 365 --per-day 240 --start 2025-01-01
-cp "$here/examples/binkd.msd" few.msd
+#   bench/sign_count.sh [build-dir] [work-dir] [runs]
+. "$(dirname "$0")/common.sh"
+runs=${3:-5}
+cp "$here/msd/binkd.msd" few.msd
 { cat few.msd; cat <<'MSD'
 IDENT_VALID_LINE_NOT 0,"] debug: "
 CONNECT_IN_CALL_NOT 0,"] incoming session with 127.0.0.1"
@@ -42,8 +36,11 @@ STATISTIC MAILER INOUT ALL ./$msd.txt
 CFG
 done
 signs() { grep -cE '^[A-Z_0-9]+ [0-9]+,"' "$1"; }
+awk=$(command -v mawk || command -v awk)
+base=$(cpu_seconds "$runs" "$awk" '/session closed/ { n++ } END { print n + 0 }' year.log)
+echo "$(basename "$awk") count of the session ends: $base s CPU"
 for msd in few many; do
-  t0=$(date +%s.%N); "$build/norvek" -CFG:$msd.cfg >/dev/null; t1=$(date +%s.%N)
-  echo "$(signs $msd.msd) signs: $(python3 -c "print(f'{$t1-$t0:.2f}')") s"
+  cpu=$(cpu_seconds "$runs" "$build/norvek" -CFG:$msd.cfg)
+  python3 -c "print(f'$(signs $msd.msd) signs: {$cpu:.3f} s CPU, {$base / $cpu:.2f}x the speed of $(basename "$awk")')"
 done
 cmp -s few.txt many.txt && echo "the reports are the same" || echo "DIFFERENT reports"
