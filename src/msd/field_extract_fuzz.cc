@@ -10,6 +10,7 @@
 #include "msd/field_spec.h"
 #include "msd/log_words.h"
 #include "msd/sign.h"
+#include "msd/sign_scanner.h"
 #include "msd/word_number.h"
 #include "support/cfg_messages.h"
 #include "test_util.h"
@@ -45,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)parseSizedWord(partArg, quiet);
   (void)parseInteger(partArg, quiet);
   SignList list{sign};
+  // The scanner answers as searching does, also for overlapping signs.
+  SignRule rule;
+  rule.signs = {sign, Sign{0, sign.text.substr(sign.text.empty() ? 0 : 1)}};
+  rule.notSigns = {Sign{uint8_t(sign.column + 1), sign.text}};
+  SignScanner scanner;
+  scanner.index({&rule});
   while (!rest.empty()) {
     std::string_view line = nextLine(rest);
     // Lines reach the readers cut to 255 characters; longer ones are tried
@@ -54,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     within(line, wordText(line, wordNr));
     volatile int day = dayValue(line, dayPart);
     volatile bool match = signListMatch(line, list);
+    if (rule.matches(scanner.scan(line)) != rule.matches(line)) __builtin_trap();
     (void)day;
     (void)match;
   }

@@ -119,6 +119,16 @@ int main(int argc, char** argv) {
     }
     double signTime = seconds(t0);
 
+    // The same answers from one scan of each line.
+    t0 = std::chrono::steady_clock::now();
+    size_t scannedMatches = 0;
+    ScannedLine scanned;
+    for (std::string_view line : lines) {
+      def.signScanner.scan(line, scanned);
+      for (const SignRule* rule : rules) scannedMatches += rule->matches(scanned);
+    }
+    double scanTime = seconds(t0);
+
     t0 = std::chrono::steady_clock::now();
     size_t fieldBytes = 0;
     int days = 0;
@@ -138,9 +148,11 @@ int main(int argc, char** argv) {
     size_t allocated = allocations - before;
     double n = static_cast<double>(lines.size());
     std::printf("round %d: signs %.1f ns/line (%zu rules, %zu matches, %.0f MB/s); "
+                "one scan %.1f ns/line (%zu matches, %.0f MB/s); "
                 "fields %.1f ns/line (%zu bytes, days %d); %zu allocations\n",
                 round + 1, signTime * 1e9 / n, std::size(rules), matches,
-                block.size() / 1e6 / signTime, fieldTime * 1e9 / n, fieldBytes, days, allocated);
+                block.size() / 1e6 / signTime, scanTime * 1e9 / n, scannedMatches,
+                block.size() / 1e6 / scanTime, fieldTime * 1e9 / n, fieldBytes, days, allocated);
   }
   return 0;
 }

@@ -22,10 +22,14 @@ void use(std::string_view line, std::string_view value) {
 }
 
 void exercise(const MsdDefinition& def, std::string_view line) {
-  for (const SignRule* rule : {&def.identDateLine, &def.connectInCall, &def.akaSign,
-                               &def.endOfSession, &def.frqStart, &def.programRestart}) {
-    volatile bool m = rule->matches(line);
-    (void)m;
+  // The scanner must answer every rule as searching the line does.
+  const ScannedLine scanned = def.signScanner.scan(line);
+  for (const SignRule* rule : {&def.identDateLine, &def.identValidLine, &def.connectInCall,
+                               &def.akaSign, &def.endOfSession, &def.frqStart,
+                               &def.programRestart}) {
+    if (rule->matches(scanned) != rule->matches(line) || rule->admits(scanned) != rule->admits(line)) {
+      __builtin_trap();
+    }
   }
   for (const std::optional<FieldSpec>* f :
        {&def.aka, &def.aka2, &def.sessionId, &def.mailerTask, &def.fileInSize, &def.speed,
