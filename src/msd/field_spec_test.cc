@@ -36,6 +36,10 @@ TEST(FieldSpecTest, Extracts) {
       // An occurrence begins behind the previous one's start, never on it.
       {R"~(STRING=" ("*2,STRING=")"*2)~", "a (b) (c)", " (c"},
       {R"(STRING="aa"*2,EOL)", "aaa", "aa"},
+      {R"(STRING="end",EOL)", "the end", "end"},           // the text ends the line
+      {R"(STRING="ends",EOL)", "the end", ""},             // cut by the line's end
+      {R"(STRING="]"*2,EOL)", "[1] [2]", "]"},             // the last byte
+      {R"(STRING="x",EOL)", "", ""},
       // An end text before the start gives nothing, as does one at column 1.
       {R"(STRING="start",STRING="end")", "x end start", ""},
       {R"(ABSPOS=1,STRING="e")", "end", ""},
