@@ -46,6 +46,24 @@ bool scanDecimal(std::string_view text, int64_t lo, int64_t hi, int64_t& value,
   const uint64_t limit = negative ? (lo < 0 ? uint64_t(-(lo + 1)) + 1 : 0)
                                   : (hi > 0 ? uint64_t(hi) : 0);
   uint64_t magnitude = 0;
+  // Most numbers of a log are a few digits. With at most 18 of them the
+  // value cannot wrap, and as it only grows digit by digit, one look at the
+  // end tells whether some step passed the limit. A stray character, a
+  // value past the limit or a longer text takes the checked loop below,
+  // which finds the position that spoils the number.
+  if (text.size() - pos <= 18) {
+    size_t at = pos;
+    uint64_t quick = 0;
+    for (; at < text.size(); ++at) {
+      const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned('0');
+      if (digit > 9) break;
+      quick = quick * 10 + digit;
+    }
+    if (at == text.size() && quick <= limit) {
+      magnitude = quick;
+      pos = at;
+    }
+  }
   for (; pos < text.size(); ++pos) {
     const unsigned digit = static_cast<unsigned char>(text[pos]) - unsigned('0');
     if (digit > 9) return fail(pos);

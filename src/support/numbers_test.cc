@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace norvek {
 namespace {
@@ -102,6 +105,76 @@ TEST(NumbersTest, NeverWraps) {
   EXPECT_EQ(v, INT32_MIN);
   EXPECT_EQ(at, 0);
   EXPECT_FALSE(scanDecimal("0", 1, 31, v, &at));
+}
+
+// The scanner written the plain way, digit by digit with the limit checked
+// before each step, for comparing the real one with.
+bool plainScan(std::string_view text, int64_t lo, int64_t hi, int64_t& value, int& errorPos) {
+  size_t pos = text.find_first_not_of(' ');
+  if (pos == std::string_view::npos) pos = text.size();
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+  errorPos = static_cast<int>(pos) + 1;
+  if (pos == text.size()) return false;
+  uint64_t limit = 0;
+  if (negative && lo < 0) limit = lo == INT64_MIN ? uint64_t{1} << 63 : uint64_t(-lo);
+  if (!negative && hi > 0) limit = uint64_t(hi);
+  uint64_t magnitude = 0;
+  for (; pos < text.size(); ++pos) {
+    errorPos = static_cast<int>(pos) + 1;
+    if (text[pos] < '0' || text[pos] > '9') return false;
+    const uint64_t digit = uint64_t(text[pos] - '0');
+    if (magnitude > limit / 10 || magnitude * 10 > limit - std::min(limit, digit) ||
+        digit > limit) {
+      return false;
+    }
+    magnitude = magnitude * 10 + digit;
+  }
+  value = negative ? int64_t(0 - magnitude) : int64_t(magnitude);
+  if (value < lo || value > hi) return false;
+  errorPos = 0;
+  return true;
+}
+
+// Same answer, value and error position as the plain scanner for texts
+// around every limit the program reads with: the quick path for short
+// numbers must not change what a long, stray or too large one gives.
+TEST(NumbersTest, ScanDecimalAgreesWithPlainScan) {
+  const std::vector<std::pair<int64_t, int64_t>> ranges = {
+      {INT64_MIN, INT64_MAX}, {INT32_MIN, INT32_MAX}, {0, 255}, {0, 65535},
+      {1, 31},                {0, 100},               {-5, -1}, {0, 0},
+      {5, 5},                 {-999999999999999999, 999999999999999999}};
+  std::vector<std::string> texts = {
+      "", " ", "+", "-", " -", "0", "-0", "+0", "00", "  7", " +7", "1 ", "1x", "x1", "--1",
+      "4294967295", "4294967296", "4294967297", "2147483647", "2147483648", "-2147483648",
+      "-2147483649", "9223372036854775807", "9223372036854775808", "-9223372036854775808",
+      "-9223372036854775809", "18446744073709551615", "18446744073709551616",
+      "999999999999999999", "1000000000000000000", "-999999999999999999",
+      "-1000000000000000000", "000000000000000000000000000001", "0000000000000000009",
+      "256", "255", "65536", "32", "31", "99", "100", "101", " 99x", "1234567890123456789x"};
+  // Random texts of digits, blanks, signs and a letter, up to 22 long,
+  // mostly digits so that many are numbers near the 18-digit edge.
+  std::mt19937 random(12);
+  const std::string alphabet = "0123456789012345678901234567899 +-x";
+  for (int i = 0; i < 4000; ++i) {
+    std::string text;
+    const int length = int(random() % 23);
+    for (int k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+    texts.push_back(text);
+  }
+  for (const auto& [lo, hi] : ranges) {
+    for (const auto& text : texts) {
+      int64_t want = 7, got = 7;
+      int wantAt = -1, gotAt = -1;
+      const bool wantOk = plainScan(text, lo, hi, want, wantAt);
+      const bool gotOk = scanDecimal(text, lo, hi, got, &gotAt);
+      ASSERT_EQ(gotOk, wantOk) << '"' << text << "\" in " << lo << ".." << hi;
+      EXPECT_EQ(gotAt, wantAt) << '"' << text << "\" in " << lo << ".." << hi;
+      if (wantOk) {
+        EXPECT_EQ(got, want) << '"' << text << '"';
+      }
+    }
+  }
 }
 
 TEST(NumbersTest, RealText2) {
