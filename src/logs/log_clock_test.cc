@@ -113,6 +113,12 @@ TEST(LogClock, Times) {
       {5, "05 Mar 01 10:x", {10, 1, 0}, "Cannot parse minutes, will use 1 instead"},
       {8, "05 Mar 01 10:20:yy", {10, 20, 1}, "Cannot parse seconds, will use 1 instead"},
       {8, "05 Mar 01 10:20:99", {10, 20, 99}, ""},  // seconds are not checked
+      // Fields that are no two digits but still a number.
+      {5, "05 Mar 01  7:05", {7, 5, 0}, ""},
+      {5, "05 Mar 01 +7: 5", {7, 5, 0}, ""},
+      {5, "05 Mar 01 10:2", {10, 2, 0}, ""},
+      {5, "05 Mar 01 1/:05", {1, 5, 0}, "Cannot parse hour, will use 1 instead"},
+      {5, "05 Mar 01 10:0:", {10, 1, 0}, "Cannot parse minutes, will use 1 instead"},
       {8, "05 Mar", {1, 1, 1}, "Cannot parse hour, will use 1 instead"},
   };
   for (const auto& c : cases) {
