@@ -16,6 +16,23 @@ constexpr int kMaxWidth = 255;
 
 template <typename T>
 bool tryNumber(std::string_view text, T& value) {
+  // Days, times and session numbers: a few digits and nothing else, read
+  // here without the scanner's blanks, sign and range steps. Nine digits
+  // fit 32 unsigned bits; every type read this way holds 0, so only its
+  // upper end needs a look.
+  if (!text.empty() && text.size() <= 9) {
+    uint32_t quick = 0;
+    size_t at = 0;
+    for (; at < text.size(); ++at) {
+      const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned('0');
+      if (digit > 9) break;
+      quick = quick * 10 + digit;
+    }
+    if (at == text.size() && quick <= static_cast<uint32_t>(std::numeric_limits<T>::max())) {
+      value = T(quick);
+      return true;
+    }
+  }
   int64_t v = 0;
   if (scanDecimal(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v)) {
     value = T(v);

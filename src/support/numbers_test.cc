@@ -151,7 +151,8 @@ TEST(NumbersTest, ScanDecimalAgreesWithPlainScan) {
       "-9223372036854775809", "18446744073709551615", "18446744073709551616",
       "999999999999999999", "1000000000000000000", "-999999999999999999",
       "-1000000000000000000", "000000000000000000000000000001", "0000000000000000009",
-      "256", "255", "65536", "32", "31", "99", "100", "101", " 99x", "1234567890123456789x"};
+      "256", "255", "65535", "65536", "9999", "0999", "1000", "-255", "-256", "999999999",
+      "000000000", "0000000000", "1000000000", "32", "31", "99", "100", "101", " 99x", "1234567890123456789x"};
   // Random texts of digits, blanks, signs and a letter, up to 22 long,
   // mostly digits so that many are numbers near the 18-digit edge.
   std::mt19937 random(12);
@@ -174,6 +175,24 @@ TEST(NumbersTest, ScanDecimalAgreesWithPlainScan) {
         EXPECT_EQ(got, want) << '"' << text << '"';
       }
     }
+  }
+  // The narrow readers answer as the plain scanner over their ranges.
+  for (const auto& text : texts) {
+    int64_t want = 0;
+    int at = 0;
+    int32_t l = 7;
+    const bool longOk = plainScan(text, INT32_MIN, INT32_MAX, want, at);
+    ASSERT_EQ(tryLong(text, l), longOk) << '"' << text << '"';
+    EXPECT_EQ(l, longOk ? want : 0) << '"' << text << '"';
+    EXPECT_EQ(valInt(text), longOk ? want : 0) << '"' << text << '"';
+    uint16_t w = 7;
+    const bool wordOk = plainScan(text, 0, 65535, want, at);
+    ASSERT_EQ(tryWord(text, w), wordOk) << '"' << text << '"';
+    EXPECT_EQ(w, wordOk ? want : 0) << '"' << text << '"';
+    uint8_t b = 7;
+    const bool byteOk = plainScan(text, 0, 255, want, at);
+    ASSERT_EQ(tryByte(text, b), byteOk) << '"' << text << '"';
+    EXPECT_EQ(b, byteOk ? want : 0) << '"' << text << '"';
   }
 }
 
