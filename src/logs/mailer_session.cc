@@ -237,7 +237,9 @@ void MailerSessions::collectFields(const ScannedLine& line, SessionRecord& s) {
   const MsdDefinition& msd = *state_.msd;
   if (state_.trace) log_.writeLog(4, lkEnter, "Parsing");
   for (const SessionField& f : kSessionFields) {
-    if (takes(f, s) && (msd.*f.sign).matches(line)) takeField(f, line, s);
+    // The sign first: reading it off the scanned line is cheaper than the
+    // record's tests, and most lines carry none of these signs.
+    if ((msd.*f.sign).matches(line) && takes(f, s)) takeField(f, line, s);
   }
   if (state_.trace) log_.writeLog(4, lkLeave, "end");
 }
