@@ -153,7 +153,7 @@ void MailerSessions::handleLine(std::string_view text) {
         collectFields(line, target->record);
         if (msd.calculateDuration) {
           target->lastClock = state_.clock;
-          target->lastLine.assign(text);
+          target->lastLine.assign(text.begin(), text.end());
         }
       }
       if (msd.endOfSession.matches(line)) {
@@ -360,7 +360,7 @@ void MailerSessions::endStamp(Open& s, const std::string_view* endLine) {
   SilentWarnings silent;
   ClockContext quiet{*state_.msd, state_.clockYear, silent, log_, false};
   LogClock end = endLine ? state_.clock : s.lastClock;
-  std::string_view line = endLine ? *endLine : std::string_view(s.lastLine);
+  std::string_view line = endLine ? *endLine : std::string_view(s.lastLine.data(), s.lastLine.size());
   end.applyTimeRule(line, endLine ? clockContext() : quiet);
   TimeOfDay endTime = end.curtime;
   // The date rule may move to the next day; the end keeps its own time

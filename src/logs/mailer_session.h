@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "config/cfg_settings.h"
 #include "logs/crediting.h"
@@ -96,7 +97,9 @@ class MailerSessions {
     // Its last line and where the log stood there, for a duration that
     // must end there when something else ends the session.
     LogClock lastClock;
-    std::string lastLine;
+    // Kept every line: a vector's assign copies into the room it has
+    // without the string's general replace.
+    std::vector<char> lastLine;
   };
 
   ClockContext clockContext() const {
