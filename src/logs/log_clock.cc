@@ -1,5 +1,6 @@
 #include "logs/log_clock.h"
 
+#include <algorithm>
 #include <string>
 
 #include "support/dates.h"
@@ -41,6 +42,49 @@ bool readableTime(std::string_view line, const DatePart& part) {
          timeField(twoAt(text, part.length == 5 || part.length == 8 ? 3 : 2), minute) && minute < 60;
 }
 
+// Where the date rule reads a line whose date and time parts all stand at
+// fixed columns: false when some part is found by an anchor (its place
+// depends on the whole line) or the bytes would not fit the key.
+bool fixedDateRanges(const MsdDefinition& msd, LogClock::SameDate& same) {
+  if (!msd.dateInEachLine && !msd.connectInEachLine) return false;
+  same.reach = 0;
+  same.rangeCount = 0;
+  size_t keyLength = 0;
+  // `length` bytes from the 1-based `column`, clipped to the part's end.
+  auto add = [&](size_t column, size_t length) {
+    if (column == 0 || length == 0) return true;  // the part reads as empty
+    if (same.rangeCount == same.ranges.size() || column - 1 + length > 255) return false;
+    same.ranges[same.rangeCount++] = {static_cast<uint8_t>(column - 1), static_cast<uint8_t>(length)};
+    same.reach = std::max(same.reach, column - 1 + length);
+    keyLength += length;
+    return keyLength <= same.key.size();
+  };
+  if (msd.dateDay) {
+    if (!msd.dateDay->anchor.empty() || !add(msd.dateDay->column, 2)) return false;
+  }
+  for (const auto* part : {&msd.dateMonth, &msd.dateYear}) {
+    if (!*part) continue;
+    if (!(*part)->anchor.empty() || !add((*part)->column, (*part)->length)) return false;
+  }
+  if (msd.time) {
+    const DatePart& time = *msd.time;
+    if (!time.anchor.empty()) return false;
+    // The hour and the minute, as readableTime takes them; a column of 0
+    // reads nothing at all.
+    const size_t minute = time.length == 5 || time.length == 8 ? 3 : 2;
+    if (time.column != 0) {
+      if (!add(time.column, std::min<size_t>(2, time.length))) return false;
+      if (minute < time.length &&
+          !add(time.column + minute, std::min<size_t>(2, time.length - minute))) {
+        return false;
+      }
+      // The part must stand whole in the line, as it did when it was read.
+      same.reach = std::max(same.reach, size_t{time.column} - 1 + time.length);
+    }
+  }
+  return same.reach > 0;
+}
+
 }  // namespace
 
 void nextDay(Date& date) {
@@ -61,10 +105,22 @@ void LogClock::reset(const MsdDefinition& msd, int createYear) {
   lastHour = -1;
   switchYearMonth = 1;
   lastMonthLength = 0;
+  forgetSameDate();
 }
 
 DateLine LogClock::applyDateRule(std::string_view line, const ClockContext& ctx) {
   const MsdDefinition& msd = ctx.msd;
+  if (sameDate.msd == &msd && line.size() >= sameDate.reach &&
+      sameDate.clockYear == ctx.clockYear && sameDate.date == curDate &&
+      sameDate.switchYearMonth == switchYearMonth && sameDate.monthName == lastMonthName &&
+      sameDate.monthLength == lastMonthLength) {
+    std::array<char, SameDate::kMaxKey> key;
+    const size_t keyLength = sameDate.keyOf(line, key);
+    if (keyLength == sameDate.keyLength &&
+        std::equal(key.begin(), key.begin() + keyLength, sameDate.key.begin())) {
+      return DateLine::Read;
+    }
+  }
   bool dateLine = msd.dateInEachLine || msd.connectInEachLine || msd.identDateLine.matches(line);
   if (!dateLine) {
     if (lastHour != -1 && curtime.hour < lastHour) {
@@ -160,7 +216,35 @@ DateLine LogClock::applyDateRule(std::string_view line, const ClockContext& ctx)
     curtime = TimeOfDay{};
     lastHour = 0;
   }
+  rememberSameDate(line, ctx);
   return DateLine::Read;
+}
+
+size_t LogClock::SameDate::keyOf(std::string_view line, std::array<char, kMaxKey>& out) const {
+  size_t length = 0;
+  for (size_t i = 0; i < rangeCount; ++i) {
+    std::copy_n(line.data() + ranges[i][0], ranges[i][1], out.data() + length);
+    length += ranges[i][1];
+  }
+  return length;
+}
+
+void LogClock::rememberSameDate(std::string_view line, const ClockContext& ctx) {
+  if (sameDate.msd != &ctx.msd && !fixedDateRanges(ctx.msd, sameDate)) {
+    forgetSameDate();
+    return;
+  }
+  if (line.size() < sameDate.reach) {
+    forgetSameDate();
+    return;
+  }
+  sameDate.msd = &ctx.msd;
+  sameDate.clockYear = ctx.clockYear;
+  sameDate.keyLength = sameDate.keyOf(line, sameDate.key);
+  sameDate.date = curDate;
+  sameDate.switchYearMonth = switchYearMonth;
+  sameDate.monthName = lastMonthName;
+  sameDate.monthLength = lastMonthLength;
 }
 
 void LogClock::applyTimeRule(std::string_view line, const ClockContext& ctx) {

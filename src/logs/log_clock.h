@@ -46,6 +46,32 @@ struct LogClock {
   std::array<char, 3> lastMonthName{};
   int lastMonthLength = 0;  // 0: no month name looked up yet
 
+  // The last line the date rule took, where every line carries its date
+  // at fixed columns: the bytes the rule reads (day, month, year, and the
+  // hour and minute of the time), and the clock as that line left it. A
+  // next line with the same bytes, met while the clock is still in that
+  // state, would read the same date and change nothing, so it is not read
+  // again.
+  struct SameDate {
+    static constexpr size_t kMaxKey = 16;
+    static constexpr size_t kMaxRanges = 5;
+    const MsdDefinition* msd = nullptr;  // none: nothing kept
+    int clockYear = 0;
+    size_t reach = 0;  // a shorter line cuts a part: it is read in full
+    std::array<std::array<uint8_t, 2>, kMaxRanges> ranges{};  // start, length
+    size_t rangeCount = 0;
+    std::array<char, kMaxKey> key{};
+    size_t keyLength = 0;
+    Date date;
+    int switchYearMonth = 0;
+    std::array<char, 3> monthName{};
+    int monthLength = 0;
+    // The bytes of the ranges in `line` (at least `reach` long) to `out`.
+    size_t keyOf(std::string_view line, std::array<char, kMaxKey>& out) const;
+  };
+  SameDate sameDate;
+  void forgetSameDate() { sameDate.msd = nullptr; }
+
   // A log begins: no day, month or time yet; the year is kept (or is the
   // log's creation year when the lines carry none).
   void reset(const MsdDefinition& msd, int createYear);
@@ -56,6 +82,7 @@ struct LogClock {
   // so the next connect's hour is not taken for a roll-over. A date line
   // sets the date only when all its parts parse.
   DateLine applyDateRule(std::string_view line, const ClockContext& ctx);
+  void rememberSameDate(std::string_view line, const ClockContext& ctx);
   // The time rule: curtime from the line's TIME part, with its repairs.
   void applyTimeRule(std::string_view line, const ClockContext& ctx);
   // The logged time is the end of a session of `sec` seconds: go back to

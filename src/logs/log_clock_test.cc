@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,92 @@ TEST(LogClock, NextDay) {
     nextDay(d);
     EXPECT_EQ(d, c.to) << c.from.day << "." << c.from.month << "." << c.from.year;
   }
+}
+
+// A line whose date bytes equal the last read line's is not read again.
+// Whatever happens between lines (times, a session's time taken back, a
+// new log, a date set from outside), the clock must end exactly as one
+// that reads every line in full.
+TEST(LogClock, SameDateBytesChangeNothingAReadWouldNot) {
+  MsdDefinition withYear = everyLine();
+  MsdDefinition yearless = everyLine(5);
+  yearless.dateYear.reset();
+  MsdDefinition numeric = everyLine(6);
+  numeric.dateMonth = DatePart{4, 2, "", 0};
+  const char* const days[] = {"01", "02", "31", "28", "xx"};
+  const char* const names[] = {"Jan", "jan", "Feb", "Dec", "Xyz", "12", "01", "Ja"};
+  const char* const years[] = {"01", "02", "99", "x1"};
+  const char* const times[] = {"00:00:00", "10:20:30", "10:2x:30", "10:20:3x", "23:59:59", "1:2", "ab", "102030",
+                               "1", "10:2", "10:20:3"};
+  const char* const tails[] = {"", " [12] text", " x", "\t"};
+  std::mt19937 random(5);
+  auto pick = [&](const auto& list) { return std::string(list[random() % std::size(list)]); };
+  for (const MsdDefinition* msd : {&withYear, &yearless, &numeric}) {
+    for (int round = 0; round < 40; ++round) {
+      ClockTest kept(*msd), fresh(*msd);
+      kept.clock.reset(*msd, 2001);
+      fresh.clock.reset(*msd, 2001);
+      std::string parts[] = {"01", "Jan", "01", "10:20:30"};
+      for (int step = 0; step < 60; ++step) {
+        // Mostly the last line's date and time again, with another tail;
+        // else one part changed.
+        switch (random() % 8) {
+          case 0: parts[0] = pick(days); break;
+          case 1: parts[1] = pick(names); break;
+          case 2: parts[2] = pick(years); break;
+          case 3: parts[3] = pick(times); break;
+          default: break;
+        }
+        std::string line = parts[0] + " " + parts[1] + " " + parts[2] + " " + parts[3] + pick(tails);
+        if (random() % 10 == 0) line = line.substr(0, random() % (line.size() + 1));
+        switch (random() % 12) {
+          case 0: {
+            const auto seconds = int32_t(random() % 90000);
+            kept.clock.correctTimeBackwards(seconds, kept.ctx());
+            fresh.clock.correctTimeBackwards(seconds, fresh.ctx());
+            break;
+          }
+          case 1:
+            kept.clock.curDate = fresh.clock.curDate = Date{2, 1, 2001};
+            break;
+          case 2:
+            kept.clock.reset(*msd, 2003);
+            fresh.clock.reset(*msd, 2003);
+            break;
+          default:
+            break;
+        }
+        fresh.clock.forgetSameDate();
+        const DateLine a = kept.clock.applyDateRule(line, kept.ctx());
+        const DateLine b = fresh.clock.applyDateRule(line, fresh.ctx());
+        ASSERT_EQ(a, b) << line;
+        if (a != DateLine::Unreadable) {
+          kept.clock.applyTimeRule(line, kept.ctx());
+          fresh.clock.applyTimeRule(line, fresh.ctx());
+        }
+        ASSERT_EQ(kept.clock.curDate, fresh.clock.curDate) << line;
+        ASSERT_EQ(kept.clock.curtime, fresh.clock.curtime) << line;
+        ASSERT_EQ(kept.clock.lastHour, fresh.clock.lastHour) << line;
+        ASSERT_EQ(kept.clock.switchYearMonth, fresh.clock.switchYearMonth) << line;
+        ASSERT_EQ(kept.clock.lastMonthName, fresh.clock.lastMonthName) << line;
+        ASSERT_EQ(kept.clock.lastMonthLength, fresh.clock.lastMonthLength) << line;
+        ASSERT_EQ(kept.warnings.texts, fresh.warnings.texts) << line;
+      }
+    }
+  }
+  // The shortcut is taken at all, and never for parts found by an anchor.
+  ClockTest t(withYear);
+  t.clock.applyDateRule("05 Mar 01 10:00:00 one", t.ctx());
+  EXPECT_EQ(t.clock.sameDate.msd, &t.msd);
+  t.clock.applyTimeRule("05 Mar 01 10:00:00 one", t.ctx());
+  EXPECT_EQ(t.clock.applyDateRule("05 Mar 01 10:00:59 two", t.ctx()), DateLine::Read);
+  EXPECT_EQ(t.clock.curtime, (TimeOfDay{10, 0, 0}));
+  MsdDefinition anchored = everyLine();
+  anchored.time = DatePart{0, 8, "01 ", 3};
+  ClockTest u(anchored);
+  u.clock.applyDateRule("05 Mar 01 10:00:00 one", u.ctx());
+  EXPECT_EQ(u.clock.curDate, (Date{5, 3, 2001}));
+  EXPECT_EQ(u.clock.sameDate.msd, nullptr);
 }
 
 TEST(LogClock, CorrectTimeBackwards) {
