@@ -114,12 +114,7 @@ DateLine LogClock::applyDateRule(std::string_view line, const ClockContext& ctx)
       sameDate.clockYear == ctx.clockYear && sameDate.date == curDate &&
       sameDate.switchYearMonth == switchYearMonth && sameDate.monthName == lastMonthName &&
       sameDate.monthLength == lastMonthLength) {
-    std::array<char, SameDate::kMaxKey> key;
-    const size_t keyLength = sameDate.keyOf(line, key);
-    if (keyLength == sameDate.keyLength &&
-        std::equal(key.begin(), key.begin() + keyLength, sameDate.key.begin())) {
-      return DateLine::Read;
-    }
+    if (sameDate.sameKey(line)) return DateLine::Read;
   }
   bool dateLine = msd.dateInEachLine || msd.connectInEachLine || msd.identDateLine.matches(line);
   if (!dateLine) {
@@ -220,13 +215,24 @@ DateLine LogClock::applyDateRule(std::string_view line, const ClockContext& ctx)
   return DateLine::Read;
 }
 
+// Byte by byte: the ranges are a few bytes each, too short for a library
+// call to pay.
 size_t LogClock::SameDate::keyOf(std::string_view line, std::array<char, kMaxKey>& out) const {
   size_t length = 0;
   for (size_t i = 0; i < rangeCount; ++i) {
-    std::copy_n(line.data() + ranges[i][0], ranges[i][1], out.data() + length);
-    length += ranges[i][1];
+    for (size_t k = 0; k < ranges[i][1]; ++k) out[length++] = line[ranges[i][0] + k];
   }
   return length;
+}
+
+bool LogClock::SameDate::sameKey(std::string_view line) const {
+  size_t length = 0;
+  for (size_t i = 0; i < rangeCount; ++i) {
+    for (size_t k = 0; k < ranges[i][1]; ++k) {
+      if (key[length++] != line[ranges[i][0] + k]) return false;
+    }
+  }
+  return length == keyLength;
 }
 
 void LogClock::rememberSameDate(std::string_view line, const ClockContext& ctx) {

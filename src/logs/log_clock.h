@@ -68,6 +68,8 @@ struct LogClock {
     int monthLength = 0;
     // The bytes of the ranges in `line` (at least `reach` long) to `out`.
     size_t keyOf(std::string_view line, std::array<char, kMaxKey>& out) const;
+    // Whether `line` (at least `reach` long) holds the kept bytes.
+    bool sameKey(std::string_view line) const;
   };
   SameDate sameDate;
   void forgetSameDate() { sameDate.msd = nullptr; }
