@@ -99,6 +99,7 @@ void MailerSessions::beginLog(int tasknr) {
   dropped_ = 0;
   undated_ = 0;
   tasknr_ = tasknr;
+  fieldSignsTried_ = nullptr;  // the next log may read through another MSD
   oneLine_.io = kIoNone;
   oneLine_.tasknr = tasknr;
   if (state_.msd->connectInEachLine) {
@@ -236,6 +237,23 @@ void MailerSessions::startSession(std::string_view line, int32_t id) {
 void MailerSessions::collectFields(const ScannedLine& line, SessionRecord& s) {
   const MsdDefinition& msd = *state_.msd;
   if (state_.trace) log_.writeLog(4, lkEnter, "Parsing");
+  if (fieldSignsTried_ != &msd) {
+    fieldSignsTried_ = &msd;
+    fieldSignsOf_ = &msd;
+    fieldSigns_.clear();
+    for (const SessionField& f : kSessionFields) {
+      const SignRule& rule = msd.*f.sign;
+      if (!rule.indexed) fieldSignsOf_ = nullptr;
+      for (size_t n = 0; n < SignBits::kMax; ++n) {
+        if (rule.signBits.test(n)) fieldSigns_.set(n);
+      }
+    }
+  }
+  // An indexed rule matches only a line holding one of its signs.
+  if (fieldSignsOf_ == &msd && !line.found.anyOf(fieldSigns_)) {
+    if (state_.trace) log_.writeLog(4, lkLeave, "end");
+    return;
+  }
   for (const SessionField& f : kSessionFields) {
     // The sign first: reading it off the scanned line is cheaper than the
     // record's tests, and most lines carry none of these signs.

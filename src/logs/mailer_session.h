@@ -153,6 +153,12 @@ class MailerSessions {
   int32_t tasknr_ = 0;  // carries over from one session to the next
   bool lastStartIncoming_ = true;  // kept across logs
   uint8_t ioOfConnect_ = kIoNone;
+  // Every sign a session field is taken by, for the MSD named: a line with
+  // none of them gives no field. Not kept (nullptr) while some field's rule
+  // is decided by searching the line.
+  const MsdDefinition* fieldSignsOf_ = nullptr;
+  const MsdDefinition* fieldSignsTried_ = nullptr;
+  SignBits fieldSigns_;
   SessionRecord oneLine_;
   std::string text_;  // trace lines are built here
 };
