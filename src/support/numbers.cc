@@ -28,7 +28,7 @@ bool tryNumber(std::string_view text, T& value) {
       if (digit > 9) break;
       quick = quick * 10 + digit;
     }
-    if (at == text.size() && quick <= static_cast<uint32_t>(std::numeric_limits<T>::max())) {
+    if (at == text.size() && uint64_t{quick} <= uint64_t(std::numeric_limits<T>::max())) {
       value = T(quick);
       return true;
     }
