@@ -6,6 +6,7 @@
 #include "reports/table_columns.h"
 #include "support/numbers.h"
 #include "support/text.h"
+#include "support/units.h"
 
 namespace norvek {
 namespace {
@@ -23,10 +24,11 @@ int64_t addHeld(int64_t sum, int64_t amount) {
 }
 
 // The amount as the report shows it: sessions whole, money with two
-// decimals, right-aligned in `width` and never cut.
-std::string amountText(int64_t amount, bool byCost, int width = 0) {
-  if (byCost) return fixedText(static_cast<double>(amount) / 100, 2, width);
-  return fixedText(static_cast<double>(amount), 0, width);
+// decimals; in at most `maxLength` characters, which larger amounts reach
+// with fewer decimals, then in thousands, millions and so on.
+std::string amountText(int64_t amount, bool byCost, size_t maxLength = kAnyLength) {
+  if (byCost) return costText(amount, maxLength);
+  return countText(static_cast<double>(amount), maxLength);
 }
 
 void writeRanking(ReportContext& ctx, bool byCost) {
@@ -35,7 +37,11 @@ void writeRanking(ReportContext& ctx, bool byCost) {
   const std::string h = ctx.glyph(G::HORIZLINE);
 
   std::string scale(19, ' ');
-  for (int i = 1; i <= 10; ++i) scale += numText(static_cast<double>(top / 10 * i), 5);
+  // Four characters, so that the numbers of ten thousand and more do not
+  // run together: "10k".
+  for (int i = 1; i <= 10; ++i) {
+    scale += inColumn(countText(static_cast<double>(top / 10 * i), 4), 5);
+  }
   ctx.reportLine(scale);
 
   std::string head = ctx.glyph(G::EDGETOPLEFT) + ctx.glyphs(G::HORIZLINE, 17);
@@ -50,7 +56,7 @@ void writeRanking(ReportContext& ctx, bool byCost) {
     std::string line = padRight(element.name, 19) + ctx.glyphs(G::TOPFULLBLOCK, bar.full);
     if (bar.half) line += ctx.glyph(G::TOPHALFBLOCK);
     line = padRight(line, 19 + 52);
-    ctx.reportLine(line + amountText(element.amount, byCost, 8));
+    ctx.reportLine(line + inColumn(amountText(element.amount, byCost, 8), 8));
     sum = addHeld(sum, element.amount);
   }
 

@@ -140,6 +140,52 @@ TEST_F(RankStatistic, CostTable) {
   }));
 }
 
+// Scale numbers of ten thousand and more, and values wider than their
+// column, give up decimals and then take the next unit: the scale keeps a
+// blank between its numbers and no line passes column 79.
+TEST_F(RankStatistic, LargeValuesStayInTheirColumns) {
+  const struct {
+    StatModus modus;
+    std::vector<std::pair<const char*, int64_t>> systems;  // name, sessions or hundredths
+    std::string scale;
+    std::vector<std::string> values;
+  } cases[] = {
+      // A hub polled hourly for 14 months.
+      {StatModus::Top,
+       {{"2:240/12", 20110}, {"2:240/500", 9}},
+       " 2011 4022 6033 8044  10k  12k  14k  16k  18k  20k",
+       {"   20110", "       9"}},
+      // Two decimals while they fit, then one, then none; 2^32 hundredths.
+      {StatModus::Cost,
+       {{"2:240/12", int64_t{INT32_MAX} * 2 + 2}, {"2:240/500", 10000000}, {"2:240/7", 9999999}},
+       " 4.3m 8.6m  13m  17m  21m  26m  30m  34m  39m  43m",
+       {"42949673", "100000.0", "99999.99"}},
+  };
+  for (const auto& c : cases) {
+    collected.lines.clear();
+    ranked(c.modus);
+    const bool byCost = c.modus == StatModus::Cost;
+    for (const auto& [name, amount] : c.systems) {
+      if (!byCost) {
+        sessions(name, int(amount));
+        continue;
+      }
+      for (int64_t left = amount; left > 0; left -= INT32_MAX) {
+        sessions(name, 1, int32_t(std::min<int64_t>(left, INT32_MAX)));
+      }
+    }
+    allSwitches(false);
+    writeRankStatistic(ctx);
+    const std::vector<std::string> out = lines();
+    ASSERT_EQ(out.size(), 3 + c.values.size()) << int(c.modus);
+    EXPECT_EQ(out[0], std::string(19, ' ') + c.scale);
+    for (size_t i = 0; i < c.values.size(); ++i) {
+      EXPECT_EQ(out[2 + i].substr(out[2 + i].size() - 8), c.values[i]) << out[2 + i];
+    }
+    for (const std::string& line : collected.lines) EXPECT_LE(line.size(), 79u) << line;
+  }
+}
+
 TEST_F(RankStatistic, NoSystemAtAll) {
   for (StatModus modus : {StatModus::Top, StatModus::Cost}) {
     collected.lines.clear();

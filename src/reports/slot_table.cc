@@ -8,6 +8,7 @@
 #include "support/dates.h"
 #include "support/numbers.h"
 #include "support/text.h"
+#include "support/units.h"
 
 namespace norvek {
 namespace {
@@ -132,7 +133,7 @@ class SlotTable {
     }
     line += bar;
     const int width = time_ == StatTime::Month ? 5 : 4;
-    line += linkMode_ ? blanks(width) : numText(entry.connects, width);
+    line += linkMode_ ? blanks(width) : inColumn(countText(entry.connects, width), width);
     return line + tableValues(ctx_, entry.received, entry.sent, entry.duration, entry.cost,
                               withCosts_);
   }

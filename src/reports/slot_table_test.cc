@@ -121,6 +121,42 @@ TEST_F(SlotTable, DayWithCostsAndTotals) {
   }));
 }
 
+// Values too wide for their columns give up their decimal, then take the
+// next unit, so that a blank stays before each; what fits keeps its bytes.
+TEST_F(SlotTable, WideValuesKeepABlankBeforeThem) {
+  const struct {
+    long double received, sent;
+    int32_t seconds;
+    int64_t cost;
+    const char* values;  // received, sent, time, costs
+  } cases[] = {
+      {9.99e9L, 10e9L, 359640, 9999999, "  10g  10g 99.9h  100k"},
+      {99.9e9L, 100e9L, 360000, 12346, " 100g 100g  100h 123.5"},
+      {1e12L, 10.6e9L, 3596400, 2147483647, "   1t  11g  999h 21.5m"},
+      {999.6e9L, 1.26e12L, 3600000, 9999949, "   1t 1.3t 1000h 99999"},
+      {1500000, 999600, 446760, 4294967296, " 1.5m   1m  124h 42.9m"},
+      {999, 1000, 3943800, 4000000000, " 999b   1k 1096h 40.0m"},
+  };
+  for (const auto& c : cases) {
+    collected.lines.clear();
+    table(StatModus::System, StatDir::Out, StatTime::Day);
+    allSwitches(false);
+    cfg.outputSwitches[swCostsInLineStat] = true;
+    // A session's costs come in 32 bits; a row's sum of them does not.
+    int64_t cost = c.cost;
+    int32_t part = int32_t(std::min<int64_t>(cost, INT32_MAX));
+    session("2:240/5", 8, 8, 1, c.received, c.sent, c.seconds, part);
+    for (cost -= part; cost > 0; cost -= part) {
+      part = int32_t(std::min<int64_t>(cost, INT32_MAX));
+      session("2:240/5", 8, 8, 1, 0, 0, 0, part);
+    }
+    writeSlotTable(ctx);
+    const std::string row = linesFrom(2, 1).at(0);
+    EXPECT_EQ(row.substr(row.size() - 22), c.values) << row;
+    EXPECT_EQ(collected.lines.at(2).size(), 79u) << row;
+  }
+}
+
 TEST_F(SlotTable, WeekWithoutCosts) {
   table(StatModus::System, StatDir::Out, StatTime::Week);
   session("2:5020/9", 4, 5, 1, 100000, 20000, 3600, 400);

@@ -19,13 +19,19 @@ std::string tableHeads(const ReportContext& ctx, bool withCosts) {
   return heads;
 }
 
+std::string inColumn(std::string_view text, int width) {
+  std::string out;
+  if (text.size() < size_t(width)) out.assign(size_t(width) - text.size(), ' ');
+  return out.append(text);
+}
+
 std::string tableValues(const ReportContext& ctx, long double received, long double sent,
                         int64_t seconds, int64_t cost, bool withCosts) {
   const bool kOnly = ctx.cfg.kbyteOnly;
-  std::string values = fitRight(sizeText(static_cast<double>(received), kOnly), 5) +
-                       fitRight(sizeText(static_cast<double>(sent), kOnly), 5) +
-                       fitRight(durationText(seconds), 6);
-  if (withCosts) values += fitRight(costText(cost), 6);
+  std::string values = inColumn(sizeText(static_cast<double>(received), kOnly, 4), 5) +
+                       inColumn(sizeText(static_cast<double>(sent), kOnly, 4), 5) +
+                       inColumn(durationText(seconds, 5), 6);
+  if (withCosts) values += inColumn(costText(cost, 5), 6);
   return values;
 }
 

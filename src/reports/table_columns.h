@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "reports/report_context.h"
 
@@ -14,8 +15,15 @@ namespace norvek {
 // the columns of tableValues, padded on the left with HORIZLINE.
 std::string tableHeads(const ReportContext& ctx, bool withCosts);
 
+// `text` right-aligned in a column of `width`. The formatters keep their
+// texts at least one character shorter than the column, so a blank stands
+// between neighbours. Never cut: a value that no unit makes short enough
+// pushes its row instead of showing a wrong number.
+std::string inColumn(std::string_view text, int width);
+
 // Received and sent in five columns each, the duration in six and, with
-// `withCosts`, the costs in six: "  12k   3k   14m".
+// `withCosts`, the costs in six: "  12k   3k   14m". Each value keeps a
+// blank before it, giving up decimals or taking the next unit for it.
 std::string tableValues(const ReportContext& ctx, long double received, long double sent,
                         int64_t seconds, int64_t cost, bool withCosts);
 

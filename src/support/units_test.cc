@@ -38,6 +38,46 @@ TEST(UnitsTest, Sizes) {
   }
 }
 
+// A column of five holds a size of at most four characters: the decimal
+// goes first, then the unit grows. What fits keeps its plain form.
+TEST(UnitsTest, SizesInAColumn) {
+  const struct {
+    double bytes;
+    const char* text;
+  } cases[] = {
+      {999, "999b"},
+      {999.6, "1k"},  // "1000b" would fill the column
+      {999400, "999k"},
+      {999600, "1m"},  // not "1000k"
+      {9.94e6, "9.9m"},
+      {10.6e6, "11m"},
+      {999.4e6, "999m"},
+      {999.6e6, "1g"},  // not "1000m"
+      {1.5e9, "1.5g"},
+      {9.94e9, "9.9g"},
+      {9.99e9, "10g"},
+      {10e9, "10g"},
+      {10.6e9, "11g"},  // was "10.6g", touching the connects
+      {99.9e9, "100g"},
+      {100e9, "100g"},
+      {102.3e9, "102g"},
+      {999.4e9, "999g"},
+      {999.6e9, "1t"},
+      {1e12, "1t"},
+      {1.26e12, "1.3t"},
+      {123e12, "123t"},
+      {9.2e18, "9.2e"},  // the largest sum of bytes the lists hold
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sizeText(c.bytes, false, 4), c.text) << c.bytes;
+    if (sizeText(c.bytes, false).size() <= 4) {
+      EXPECT_EQ(sizeText(c.bytes, false), c.text) << c.bytes << " fits as it is";
+    }
+  }
+  EXPECT_EQ(sizeText(10.5e9, false), "10.5g");  // the value lines have room
+  EXPECT_EQ(sizeText(999, true, 4), "0k");
+}
+
 TEST(UnitsTest, KbyteOnlyChangesOnlyValuesBelow1000) {
   EXPECT_EQ(sizeText(999, true), "0k");
   EXPECT_EQ(sizeText(0, true), "0k");
@@ -55,6 +95,29 @@ TEST(UnitsTest, Durations) {
   for (const auto& [s, text] : cases) EXPECT_EQ(durationText(s), text) << s;
 }
 
+// A column of six holds a duration of at most five characters.
+TEST(UnitsTest, DurationsInAColumn) {
+  const struct {
+    int64_t seconds;
+    const char* text;
+  } cases[] = {
+      {60, "60s"},
+      {3599, "60m"},
+      {359640, "99.9h"},     // 99.9 hours
+      {359999, "100h"},
+      {360000, "100h"},
+      {446760, "124h"},      // 124.1 hours: was "124.1h", touching the sent column
+      {3596400, "999h"},
+      {3600000, "1000h"},
+      {3943800, "1096h"},    // 1095.5 hours: was "1095.5"
+      {35996400, "9999h"},
+      {36000000, "417d"},    // 10000 hours
+      {int64_t{86400} * 99999, "99999d"},  // past every unit: whole, not cut
+  };
+  for (const auto& c : cases) EXPECT_EQ(durationText(c.seconds, 5), c.text) << c.seconds;
+  EXPECT_EQ(durationText(446760), "124.1h");
+}
+
 TEST(UnitsTest, Costs) {
   const std::pair<int32_t, const char*> cases[] = {
       {0, "0.00"},      {5, "0.05"},     {1234, "12.34"},  {12346, "123.5"},
@@ -62,6 +125,50 @@ TEST(UnitsTest, Costs) {
       {99999, "1000"},  // "999.99" and "1000.0" are both too long
   };
   for (const auto& [c, text] : cases) EXPECT_EQ(costText(c), text) << c;
+}
+
+
+// Costs of 100,000.00 and more go to thousands and millions in a column of
+// six; the ranking's column of eight keeps two decimals to 99,999.99.
+TEST(UnitsTest, CostsOfAnySize) {
+  const struct {
+    int64_t hundredths;
+    size_t maxLength;
+    const char* text;
+  } cases[] = {
+      {9999949, 5, "99999"},
+      {9999960, 5, "100k"},
+      {12345678, 5, "123k"},
+      {123456789, 5, "1235k"},
+      {1234567890, 5, "12.3m"},
+      {4000000000, 5, "40.0m"},  // was "400000", cut from "40000000"
+      {4294967296, 5, "42.9m"},  // 2^32 hundredths
+      {-1234567, 5, "-12k"},
+      {9999999, 8, "99999.99"},
+      {10000000, 8, "100000.0"},
+      {4294967296, 8, "42949673"},
+      {int64_t{12345678900}, 8, "123457k"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(costText(c.hundredths, c.maxLength), c.text) << c.hundredths << " in " << c.maxLength;
+  }
+}
+
+// Counts as numText shows them while they fit, then in thousands.
+TEST(UnitsTest, Counts) {
+  const struct {
+    double value;
+    size_t maxLength;
+    const char* text;
+  } cases[] = {
+      {0, 4, "0"},        {9999, 4, "9999"},   {10000, 4, "10k"},  {10055, 4, "10k"},
+      {20110, 4, "20k"},  {105120, 4, "105k"}, {999999, 4, "1m"},  {2.5, 4, "2.5"},
+      {2.96, 4, "3"},     {1234.6, 4, "1235"}, {9999.6, 4, "10k"}, {10000, 5, "10000"},
+      {99999999, 8, "99999999"}, {100000000, 8, "100000k"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(countText(c.value, c.maxLength), c.text) << c.value << " in " << c.maxLength;
+  }
 }
 
 }  // namespace
