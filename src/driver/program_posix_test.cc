@@ -154,7 +154,7 @@ TEST(ProgramPosixTest, CreateFileTakesTheYearFromTheLog) {
     headline = "from 30.12.2025 to 01.01.2026";
   }
   EXPECT_NE(log.find("(2)   \xC3 " + expected + "\n"), std::string::npos) << log;
-  EXPECT_NE(dir.read("all.txt").find(headline + " (2 days)"), std::string::npos) << dir.read("all.txt");
+  EXPECT_NE(dir.read("all.txt").find(headline + " (3 days)"), std::string::npos) << dir.read("all.txt");
 }
 
 }  // namespace

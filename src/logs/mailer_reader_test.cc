@@ -47,7 +47,7 @@ TEST(MailerReader, InterleavedSessionsAreEachCreditedOnce) {
   EXPECT_EQ(c.monthConnects[1], 3);
   EXPECT_EQ(c.hourConnects[23], 3);
   EXPECT_EQ(c.hourConnects[10], 2);
-  EXPECT_EQ(dayCount, 2);
+  EXPECT_EQ(dayCount, 3);  // 30.12. to 01.01., both included
   EXPECT_EQ(f.settings.linesRead, 31);
 
   EXPECT_EQ(inYear.counters.connects, 2);  // 200 and 400; 300 and 500 are outgoing
@@ -151,7 +151,7 @@ TEST(MailerReader, MultiLineLogOverMidnightAndNewYear) {
   EXPECT_EQ(c.costOSum, 999);  // the cost line of the outgoing 11:00 call is not the other's
   EXPECT_EQ(c.secSum, 300 + 300 + 60);
   EXPECT_NEAR(c.spdSum, 33.6 + 28.8 + 33.6 + 14.4 + 14.4 + 33.6 + 2.4 + 33.6 + 9.6, 1e-9);
-  EXPECT_EQ(dayCount, 2);
+  EXPECT_EQ(dayCount, 3);  // 30.12. to 01.01., both included
   EXPECT_EQ(year.counters.connects, 5);  // 1 January 2003, not 2004
   EXPECT_EQ(year.counters.monthConnects[1], 5);
   EXPECT_EQ(outDay.counters.connects, 1);

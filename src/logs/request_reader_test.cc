@@ -97,7 +97,7 @@ TEST(RequestReader, MsdLayoutCountsBetweenStartAndEnd) {
                                       "top NODELIST.Z99=2 ONE.ZIP=1",
                                       "ONE.ZIP 01.01.2000 10:00", "NODELIST.Z99 01.01.2000 00:11",
                                       "NODELIST.Z99 31.12.1999 23:50"}));
-  EXPECT_EQ(days, 1);
+  EXPECT_EQ(days, 2);  // 31.12. and 01.01.
   EXPECT_EQ(f.settings.requestFirstDate, (Date{31, 12, 1999}));
   EXPECT_EQ(f.settings.requestLastDate, (Date{1, 1, 2000}));
   EXPECT_EQ(f.settings.linesRead, 11);

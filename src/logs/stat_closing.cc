@@ -53,7 +53,11 @@ void closeCounters(StatCounters& c, StatTime time, const Date& wanted, int dayCo
 }
 
 int dayCountBetween(const Date& first, const Date& last) {
-  return dayNumber(last.day, last.month, last.year) - dayNumber(first.day, first.month, first.year);
+  // Both ends count: a window of one day has one day to divide by.
+  if (!validDate(first) || !validDate(last)) return 0;
+  const int days = dayNumber(last.day, last.month, last.year) -
+                   dayNumber(first.day, first.month, first.year) + 1;
+  return days > 0 ? days : 0;
 }
 
 int closeStatistics(StatisticList& statistics, const Date& wanted, const Date& firstSeen,

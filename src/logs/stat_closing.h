@@ -10,11 +10,13 @@
 namespace norvek {
 
 // Peaks and averages of one statistic. `dayCount` is the number of days from
-// the first to the last date the all windows saw (0 for a single day).
+// the first to the last date the all windows saw, both included (1 for a
+// single day, 0 when none was seen).
 void closeCounters(StatCounters& counters, StatTime time, const Date& wanted, int dayCount);
 
-// Days from `first` to `last`, each taken as day number (0 for a date the
-// day numbers do not cover), so no dates seen gives 0.
+// Days from `first` to `last`, both included: 1 for a single day, 365 or
+// 366 for a whole year. 0 when either is no date the day numbers cover
+// (no date seen) or `last` lies before `first`.
 int dayCountBetween(const Date& first, const Date& last);
 
 // Every statistic of the run, after the last mailer log (also when no log

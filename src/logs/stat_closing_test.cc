@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/dates.h"
+
 namespace norvek {
 namespace {
 
@@ -46,7 +48,8 @@ TEST(StatClosing, AveragesByWindow) {
       {StatTime::Year, {5, 3, 2001}, 0, 48.0 / 365 / 24, 48.0 / 365},
       {StatTime::Year, {5, 3, 2000}, 0, 48.0 / 366 / 24, 48.0 / 366},
       {StatTime::All, {5, 3, 2001}, 4, 48.0 / 4 / 24, 48.0 / 4},
-      {StatTime::All, {5, 3, 2001}, 0, 0, 0},  // logs of a single day
+      {StatTime::All, {5, 3, 2001}, 1, 48.0 / 24, 48},  // logs of a single day
+      {StatTime::All, {5, 3, 2001}, 0, 0, 0},           // no date seen
       {StatTime::LastN, {5, 3, 2001}, 9, 48, 48},
   };
   for (const auto& t : cases) {
@@ -57,11 +60,27 @@ TEST(StatClosing, AveragesByWindow) {
   }
 }
 
+// Both ends count: one day is 1, a whole year its 365 or 366 days.
 TEST(StatClosing, DayCountOfDatesSeen) {
-  EXPECT_EQ(dayCountBetween(Date{5, 3, 2001}, Date{5, 3, 2001}), 0);
-  EXPECT_EQ(dayCountBetween(Date{28, 2, 2000}, Date{1, 3, 2000}), 2);
-  // Nothing seen: the unset marks give no span.
-  EXPECT_EQ(dayCountBetween(Date{0, 0, 0}, Date{0, 0, 0}), 0);
+  const struct {
+    Date first, last;
+    int days;
+  } cases[] = {
+      {{5, 3, 2001}, {5, 3, 2001}, 1},
+      {{28, 2, 2000}, {1, 3, 2000}, 3},
+      {{1, 1, 1999}, {31, 12, 1999}, 365},
+      {{1, 1, 2000}, {31, 12, 2000}, 366},
+      {{1, 1, 2000}, {5, 3, 2000}, 65},
+      // Nothing seen: the unset marks give no span, nor does a range
+      // that ends before it starts.
+      {{0, 0, 0}, {0, 0, 0}, 0},
+      {{5, 3, 2001}, {4, 3, 2001}, 0},
+      {{0, 0, 2000}, {5, 3, 2000}, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dayCountBetween(c.first, c.last), c.days)
+        << dateTextLong(c.first) << " to " << dateTextLong(c.last);
+  }
 }
 
 }  // namespace

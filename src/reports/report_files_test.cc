@@ -25,7 +25,8 @@ class ReportFiles : public ::testing::TestWithParam<ReportRun> {};
 TEST_P(ReportFiles, MatchExpected) {
   const ReportRun& run = GetParam();
   std::vector<std::string> files;
-  for (const char* name : {"calls.log", "example.log", "calls.msd", run.cfg}) {
+  for (const char* name :
+       {"calls.log", "example.log", "oneday.log", "fullyear.log", "calls.msd", run.cfg}) {
     files.push_back(kFixtures + name);
   }
   expectReports(files, run.cfg, run.reports, kFixtures);
@@ -38,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReportRun{"nothing.cfg", {"nothing.txt", "graph.txt"}},
         ReportRun{"german.cfg", {"woche.txt"}}, ReportRun{"ascii.cfg", {"ascii.txt"}},
         // The hour graph of the worked example, from a real log.
-        ReportRun{"example.cfg", {"example.txt"}}),
+        ReportRun{"example.cfg", {"example.txt"}},
+        // Windows of all days count both ends of their logs.
+        ReportRun{"oneday.cfg", {"oneday.txt"}}, ReportRun{"fullyear.cfg", {"fullyear.txt"}}),
     [](const ::testing::TestParamInfo<ReportRun>& info) {
       std::string name = info.param.cfg;
       return name.substr(0, name.find('.'));

@@ -54,9 +54,12 @@ std::string datePart(ReportContext& ctx, const Statistic& st) {
   const bool freq = st.art.modus == StatModus::Freq;
   const Date& first = freq ? s.requestFirstDate : s.mailerFirstDate;
   const Date& last = freq ? s.requestLastDate : s.mailerLastDate;
+  // One day is "1 day": the count includes both ends, so it is never 0
+  // for a window that saw a date.
+  const int days = dayCountBetween(first, last);
   return " " + ctx.text(K::FROMDATE) + " " + dateTextLong(first) + " " + ctx.text(K::TODATE) + " " +
-         dateTextLong(last) + " (" + intText(dayCountBetween(first, last)) + " " +
-         ctx.text(K::DAYS) + ")";
+         dateTextLong(last) + " (" + intText(days) + " " + ctx.text(days == 1 ? K::DAY : K::DAYS) +
+         ")";
 }
 
 // The empty line under the header is left out only for a mailer report
