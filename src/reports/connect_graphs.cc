@@ -121,11 +121,12 @@ void writeDayGraph(ReportContext& ctx) {
     tens += " " + digits.substr(0, 1);
     ones += d < 10 ? "  " : " " + digits.substr(1, 1);
   }
+  // The label's field ends at column 79, the last one of the page.
   const std::string daysLabel = "(" + ctx.text(LangKey::DAYS) + ")";
   if (month) {
-    ctx.reportLine(padRight(tens, 67) + " " + ctx.glyph(G::AVERAGE) + " " + fitLeft(daysLabel, 10));
+    ctx.reportLine(padRight(tens, 67) + " " + ctx.glyph(G::AVERAGE) + " " + fitLeft(daysLabel, 9));
   } else {
-    ctx.reportLine(padRight(tens, 67) + " " + fitLeft(daysLabel, 12));
+    ctx.reportLine(padRight(tens, 67) + " " + fitLeft(daysLabel, 11));
   }
   ctx.reportLine(trimRight(ones));
 }
