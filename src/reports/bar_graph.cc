@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "reports/table_columns.h"
 #include "support/numbers.h"
 #include "support/text.h"
+#include "support/units.h"
 
 namespace norvek {
 namespace {
@@ -66,7 +68,9 @@ std::vector<std::string> barGraphRows(const BarGraphLayout& layout,
     if (r == height || r == height / 2 || (r == 1 && p > 2)) {
       double x = r / scale;
       if (unit > 10) x = std::round(x);
-      row += numText(x, layout.labelWidth);
+      // Ten thousand and more in thousands: the label stays in its width
+      // and the row's bars above their axis.
+      row += inColumn(countText(x, size_t(layout.labelWidth)), layout.labelWidth);
     } else {
       row.append(static_cast<size_t>(layout.labelWidth), ' ');
     }

@@ -51,6 +51,12 @@ TEST(BarGraphRows, LabelsAndCells) {
       {"height 1: the only row is labelled with the peak", {3, 1, 0}, 3, 1, {"   3| # +"}},
       {"height 3: rows 3 and 3 div 2 = 1 labelled", {1}, 1, 3,
        {"   1| #", "    | #", " 0.3| #"}},
+      {"labels of ten thousand and more in thousands, within the width",
+       {20110, 9},
+       20110,
+       10,
+       {" 20k| #", "    | #", "    | #", "    | #", "    | #", " 10k| #", "    | #",
+        "    | #", "    | #", "2011| # +"}},
       {"a value exactly at a level is full there; just above the level below is half",
        {2, 3},
        6,
@@ -96,9 +102,9 @@ TEST(BarGraphRows, PeaksBeyondThirtyTwoBitLevels) {
   std::vector<std::string> rows =
       barGraphRows(plainLayout(), std::vector<int32_t>{500000, 250000}, 500000, 200);
   ASSERT_EQ(rows.size(), 200u);
-  EXPECT_EQ(rows[0], "500000| #");     // row 200
-  EXPECT_EQ(rows[99], "    | #");      // row 101: the half value is not above row 100
-  EXPECT_EQ(rows[100], "250000| # #");  // row 100
+  EXPECT_EQ(rows[0], "500k| #");     // row 200
+  EXPECT_EQ(rows[99], "    | #");    // row 101: the half value is not above row 100
+  EXPECT_EQ(rows[100], "250k| # #");  // row 100
   EXPECT_EQ(rows[199], "2500| # #");    // row 1
 }
 
