@@ -1,12 +1,15 @@
 // End to end: every statistic mode in every window it has, with and without
-// the costs column, over logs whose sums outgrow their columns. No report
-// line may pass column 79 (one byte is one column in code page 437).
+// the costs column, over logs whose sums outgrow their columns, in the
+// default words and with every word at its longest. No report line may
+// pass column 79 (one byte is one column in code page 437).
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "lang/lang_texts.h"
+#include "support/text.h"
 #include "test_util.h"
 
 namespace norvek::test {
@@ -35,7 +38,30 @@ const Mode kModes[] = {
 // shows only those.
 const char* const kWithoutCosts = "LG SD DG DD KG KD GG GD CG CD GR";
 
-TEST(ReportWidths, NoLinePassesColumn79) {
+// A LANGDEF block that sets every word to its longest: its keyword in
+// lower case, filled up with "x".
+std::string longestWords() {
+  std::string block = "LANGDEF\n";
+  for (int k = 0; k < kLangKeyCount; ++k) {
+    const LangKey key = static_cast<LangKey>(k);
+    std::string word = std::string(LangTexts::keyword(key)) + std::string(80, 'x');
+    for (char& c : word) c = lowerChar(c);
+    word.resize(size_t(LangTexts::maxLength(key)));
+    int first = 0, last = -1;  // the indexes of an indexed word
+    if (key == LangKey::MONTHNAME) first = 1, last = 12;
+    if (key == LangKey::DOW) first = 0, last = 6;
+    if (key == LangKey::STATMODE) first = 1, last = 8;
+    if (last < 0) block += std::string(LangTexts::keyword(key)) + " " + word + "\n";
+    for (int i = first; i <= last; ++i) {
+      block += std::string(LangTexts::keyword(key)) + " " + std::to_string(i) + " " + word + "\n";
+    }
+  }
+  return block + "ENDLANGDEF\n";
+}
+
+class ReportWidths : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ReportWidths, NoLinePassesColumn79) {
   TempDir dir;
   dir.write("calls.msd", readFile(kFixtures + "reports/calls.msd"));
   dir.write("calls.log", readFile(kFixtures + "reports/calls.log"));
@@ -46,6 +72,7 @@ TEST(ReportWidths, NoLinePassesColumn79) {
          "MAILERLOG wide.log MSDFILE=./calls.msd\n"
          "REQUESTLOG mxbuck.log TYPE=MXBUCK\n"
          "LINKGROUP \"Net 240\" N240\n  MEMBER 2:240/\nENDGROUP\n";
+  if (GetParam()) cfg << longestWords();
   std::vector<std::string> reports;
   for (const Mode& mode : kModes) {
     for (const char* window : mode.windows) {
@@ -73,6 +100,11 @@ TEST(ReportWidths, NoLinePassesColumn79) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Words, ReportWidths, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Longest" : "Default");
+                         });
 
 }  // namespace
 }  // namespace norvek::test
