@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the word, cutting and number routines and checks
 // that their results agree with each other and stay inside the text.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -66,9 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sizeText(real, a & 1);
     sizeTextFine(real, b & 1);
     realText2(real);
+    // Every byte count a list can sum fits a column of five with its blank.
+    if (real >= 0 && real <= 9.2e18) check(sizeText(real, a & 1, 4).size() <= 4);
+    if (std::isfinite(real) && std::fabs(real) < 1e18) check(countText(real, 4).size() <= 4);
   }
   durationText(value);
   costText(value);
+  // A column of six holds any cost, and a duration of up to 27 years.
+  const int64_t wide = int64_t{value} * 1000;
+  check(costText(wide, 5).size() <= 5);
+  if (wide >= 0 && wide < int64_t{86400} * 9999) check(durationText(wide, 5).size() <= 5);
 
   int64_t seconds = int64_t(value) * 3;
   DateTime moment = dateTimeOf(seconds);
