@@ -15,10 +15,11 @@ namespace norvek {
 // the columns of tableValues, padded on the left with HORIZLINE.
 std::string tableHeads(const ReportContext& ctx, bool withCosts);
 
-// `text` right-aligned in a column of `width`. The formatters keep their
-// texts at least one character shorter than the column, so a blank stands
-// between neighbours. Never cut: a value that no unit makes short enough
-// pushes its row instead of showing a wrong number.
+// `text` right-aligned in a column of `width`. Where a blank must stand
+// between neighbours, the text is made one character shorter than the
+// column (the `maxLength` of the unit formatters). Never cut: a value that
+// no unit makes short enough pushes its row instead of showing a wrong
+// number.
 std::string inColumn(std::string_view text, int width);
 
 // Received and sent in five columns each, the duration in six and, with

@@ -3,7 +3,7 @@
 //
 // A column holds a text of at most `maxLength` characters, so that one
 // blank stays before it. A text that is longer gives up its decimals
-// first, then moves to the next unit ("99.9g" -> "100g" -> "1t",
+// first, then moves to the next unit ("99.9g" -> "100g", "999.6g" -> "1t",
 // "124.1h" -> "124h", "10000h" -> "417d"). Only a value beyond the last
 // unit keeps a longer text. Without `maxLength` the texts are the plain
 // forms, as the value lines show them.
