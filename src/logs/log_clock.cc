@@ -34,13 +34,7 @@ bool timeField(std::string_view two, int& value) {
   return true;
 }
 
-// The TIME part holds an hour below 24 and a minute below 60.
-bool readableTime(std::string_view line, const DatePart& part) {
-  std::string_view text = datePartText(line, part);
-  int hour = 0, minute = 0;
-  return timeField(twoAt(text, 0), hour) && hour < 24 &&
-         timeField(twoAt(text, part.length == 5 || part.length == 8 ? 3 : 2), minute) && minute < 60;
-}
+size_t minuteAt(int length) { return length == 5 || length == 8 ? 3 : 2; }
 
 // Where the date rule reads a line whose date and time parts all stand at
 // fixed columns: false when some part is found by an anchor (its place
@@ -87,6 +81,32 @@ bool fixedDateRanges(const MsdDefinition& msd, LogClock::SameDate& same) {
 
 }  // namespace
 
+bool readableTime(std::string_view text, int length) {
+  int hour = 0, minute = 0;
+  return timeField(twoAt(text, 0), hour) && hour < 24 &&
+         timeField(twoAt(text, minuteAt(length)), minute) && minute < 60;
+}
+
+bool isDateLine(std::string_view line, const MsdDefinition& msd) {
+  return msd.dateInEachLine || msd.connectInEachLine || msd.identDateLine.matches(line);
+}
+
+DateTexts msdDateTexts(std::string_view line, const MsdDefinition& msd) {
+  DateTexts texts;
+  if (msd.dateDay) texts.day = dayText(line, *msd.dateDay);
+  if (msd.dateMonth) texts.month = datePartText(line, *msd.dateMonth);
+  if (msd.dateYear) {
+    texts.hasYear = true;
+    texts.year = datePartText(line, *msd.dateYear);
+  }
+  if (msd.time && (msd.dateInEachLine || msd.connectInEachLine)) {
+    texts.timeMakesTheDate = true;
+    texts.time = datePartText(line, *msd.time);
+    texts.timeLength = msd.time->length;
+  }
+  return texts;
+}
+
 void nextDay(Date& date) {
   if (date.month == 0 || date.year == 0) return;
   if (++date.day > daysInMonth(date.month, date.year)) {
@@ -116,43 +136,54 @@ DateLine LogClock::applyDateRule(std::string_view line, const ClockContext& ctx)
       sameDate.monthLength == lastMonthLength) {
     if (sameDate.sameKey(line)) return DateLine::Read;
   }
-  bool dateLine = msd.dateInEachLine || msd.connectInEachLine || msd.identDateLine.matches(line);
-  if (!dateLine) {
-    if (lastHour != -1 && curtime.hour < lastHour) {
-      if (ctx.trace) {
-        ctx.log.writeLog(4, lkItem,
-                         "lastHour(" + intText(lastHour) + ")>curtime.hour(" +
-                             intText(curtime.hour) + "), nextDay: " + dateText(curDate));
-      }
-      nextDay(curDate);
-      // The roll-over may have crossed into a new year already; the date
-      // line of the new day must not count that year a second time.
-      if (curDate.month >= 1) switchYearMonth = curDate.month;
-      curtime = TimeOfDay{};
-      lastHour = 0;
-    }
+  if (!isDateLine(line, msd)) {
+    rollOver(ctx, false);
     return DateLine::None;
   }
+  const DateLine kind = takeDate(msdDateTexts(line, msd), ctx);
+  if (kind == DateLine::Read) rememberSameDate(line, ctx);
+  return kind;
+}
 
+void LogClock::rollOver(const ClockContext& ctx, bool lineTimeRead) {
+  if (lastHour == -1 || curtime.hour >= lastHour) return;
+  if (ctx.trace) {
+    ctx.log.writeLog(4, lkItem,
+                     "lastHour(" + intText(lastHour) + ")>curtime.hour(" + intText(curtime.hour) +
+                         "), nextDay: " + dateText(curDate));
+  }
+  nextDay(curDate);
+  // The roll-over may have crossed into a new year already; the date
+  // line of the new day must not count that year a second time.
+  if (curDate.month >= 1) switchYearMonth = curDate.month;
+  if (lineTimeRead) {
+    lastHour = curtime.hour;
+  } else {
+    curtime = TimeOfDay{};
+    lastHour = 0;
+  }
+}
+
+DateLine LogClock::takeDate(const DateTexts& texts, const ClockContext& ctx) {
   // Every part is read before any is taken: a line torn by two writers
   // ("115") must not set half a date. A day or month beyond the calendar
-  // is as unreadable as none: it would have no slot to be counted in.
-  bool readable = true;
-  int day = msd.dateDay ? dayValue(line, *msd.dateDay) : 0;
-  if (day < 1 || day > 31) {
+  // would have no slot to be counted in.
+  int32_t day = 0;
+  const bool dayIsNumber = tryLong(texts.day, day);
+  if (!dayIsNumber || day < 1 || day > 31) {
     ctx.warnings.lineWarning("Cannot parse day");
-    readable = false;
+    return dayIsNumber ? DateLine::Impossible : DateLine::Unreadable;
   }
 
-  std::string_view monthText = msd.dateMonth ? datePartText(line, *msd.dateMonth) : std::string_view();
-  int month = 0;
+  int32_t month = 0;
   std::array<char, 3> name{};
   int nameLength = -1;  // -1: the month was a number
-  if (monthText.size() == 2) {
-    month = valInt(monthText);
+  bool monthIsNumber = false;
+  if (texts.month.size() == 2) {
+    monthIsNumber = tryLong(texts.month, month);
   } else {
-    nameLength = static_cast<int>(std::min<size_t>(monthText.size(), 3));
-    for (int i = 0; i < nameLength; ++i) name[i] = upperChar(monthText[i]);
+    nameLength = static_cast<int>(std::min<size_t>(texts.month.size(), 3));
+    for (int i = 0; i < nameLength; ++i) name[i] = upperChar(texts.month[i]);
     // An empty text is no name, whatever was looked up before.
     month = nameLength == 0 ? 0
             : nameLength == lastMonthLength && name == lastMonthName
@@ -161,57 +192,51 @@ DateLine LogClock::applyDateRule(std::string_view line, const ClockContext& ctx)
   }
   if (month < 1 || month > 12) {
     ctx.warnings.lineWarning("Cannot parse month");
-    readable = false;
+    return monthIsNumber ? DateLine::Impossible : DateLine::Unreadable;
   }
 
   int year = curDate.year;
-  bool yearRead = false;
-  if (msd.dateYear) {
-    std::string_view yearText = datePartText(line, *msd.dateYear);
+  bool nextYear = false;
+  if (texts.hasYear) {
     int32_t value = 0;
-    if (!tryLong(yearText, value) || value < 0 || value > 65535) {
+    if (!tryLong(texts.year, value) || value < 0 || value > 65535) {
       ctx.warnings.lineWarning("Cannot parse year, ignore");
-      readable = false;
-    } else {
-      year = yearText.size() == 2 ? fullYear(value, ctx.clockYear) : value;
-      yearRead = true;
+      return DateLine::Unreadable;
     }
+    year = texts.year.size() == 2 ? fullYear(value, ctx.clockYear) : value;
+  } else if (month < switchYearMonth) {
+    // No year in the lines: a month lower than the last one is the next
+    // year's.
+    ++year;
+    nextYear = true;
   }
-  // Where every line carries its date it carries its time too; a line
-  // whose time is not one is a fragment, not a date.
-  if (readable && msd.time && (msd.dateInEachLine || msd.connectInEachLine) &&
-      !readableTime(line, *msd.time)) {
-    readable = false;
+  if (texts.timeMakesTheDate && texts.timeLength != 0 &&
+      !readableTime(texts.time, texts.timeLength)) {
+    return DateLine::Unreadable;
   }
-  if (!readable) return DateLine::Unreadable;
+  // A day that the month does not have would be counted in no day of the
+  // calendar, and would stretch the days seen to nonsense.
+  if (day > daysInMonth(month, year)) {
+    ctx.warnings.lineWarning("Date does not exist: " + dateTextLong(Date{day, month, year}));
+    return DateLine::Impossible;
+  }
 
   const Date before = curDate;
-  if (day != curDate.day) lastHour = 0;
-  curDate.day = day;
+  curDate = Date{day, month, year};
   if (nameLength >= 0) {
     lastMonthName = name;
     lastMonthLength = nameLength;
   }
-  curDate.month = month;
-  if (yearRead) {
-    curDate.year = year;
-  } else if (!msd.dateYear) {
-    // No year in the lines: a month lower than the last one is the next
-    // year's.
-    if (curDate.month < switchYearMonth) {
-      ++curDate.year;
-      if (ctx.trace) {
-        ctx.log.writeLog(4, lkItem, "rDate.month<switchYearMonth -> rDate.year: " + intText(curDate.year));
-      }
+  if (!texts.hasYear) {
+    if (nextYear && ctx.trace) {
+      ctx.log.writeLog(4, lkItem, "rDate.month<switchYearMonth -> rDate.year: " + intText(year));
     }
-    switchYearMonth = curDate.month;
+    switchYearMonth = month;
   }
-
   if (curDate != before) {
     curtime = TimeOfDay{};
     lastHour = 0;
   }
-  rememberSameDate(line, ctx);
   return DateLine::Read;
 }
 
@@ -253,19 +278,23 @@ void LogClock::rememberSameDate(std::string_view line, const ClockContext& ctx) 
   sameDate.monthLength = lastMonthLength;
 }
 
-void LogClock::applyTimeRule(std::string_view line, const ClockContext& ctx) {
-  lastHour = curtime.hour;
-  if (!ctx.msd.time) return;  // a log without times keeps the day's start
-  const int length = ctx.msd.time->length;
-  std::string_view text = datePartText(line, *ctx.msd.time);
+bool LogClock::applyTimeRule(std::string_view line, const ClockContext& ctx) {
+  if (!ctx.msd.time) {  // a log without times keeps the day's start
+    lastHour = curtime.hour;
+    return true;
+  }
+  return readTime(datePartText(line, *ctx.msd.time), ctx.msd.time->length, ctx);
+}
 
+bool LogClock::readTime(std::string_view text, int length, const ClockContext& ctx) {
   int hour = 0, minute = 0, second = 0;
+  bool hourRead = true;
   if (!timeField(twoAt(text, 0), hour)) {
     ctx.warnings.lineWarning("Cannot parse hour, will use 1 instead");
     hour = 1;
-    lastHour = 0;
+    hourRead = false;
   }
-  if (!timeField(twoAt(text, length == 5 || length == 8 ? 3 : 2), minute)) {
+  if (!timeField(twoAt(text, minuteAt(length)), minute)) {
     ctx.warnings.lineWarning("Cannot parse minutes, will use 1 instead");
     minute = 1;
   }
@@ -275,15 +304,17 @@ void LogClock::applyTimeRule(std::string_view line, const ClockContext& ctx) {
       second = 1;
     }
   }
-  if (hour >= 24) {
-    ctx.warnings.lineWarning("Wrong hour (" + intText(hour) + "), will use 1");
-    hour = 1;
-    lastHour = 0;
-  } else if (minute >= 60) {
-    ctx.warnings.lineWarning("Wrong minutes (" + intText(minute) + "), will use 1");
-    minute = 1;
+  // 24:00, 23:60 or 99:99:99 is no moment of the day: it would land in no
+  // hour slot, or show as "01:99" in a list of calls.
+  if (hour >= 24 || minute >= 60 || second >= 60) {
+    std::string shown = twoDigits(hour) + ":" + twoDigits(minute);
+    if (length == 6 || length == 8) shown += ":" + twoDigits(second);
+    ctx.warnings.lineWarning("Time does not exist: " + shown);
+    return false;
   }
+  lastHour = hourRead ? curtime.hour : 0;
   curtime = TimeOfDay{hour, minute, second};
+  return true;
 }
 
 void LogClock::correctTimeBackwards(int32_t sec, const ClockContext& ctx) {

@@ -35,7 +35,30 @@ enum class DateLine {
   None,        // not a date line
   Read,        // a date line whose date was taken
   Unreadable,  // a date line with a part that does not parse: nothing taken
+  // A date line whose numbers make no calendar day (day 00 or 32, month
+  // 13, 31 April): nothing taken, and nothing on the line is counted.
+  Impossible,
 };
+
+// A line's date and time as its layout gives them: what the date rule and
+// the time rule read. An MSD puts them at its parts' columns or anchors;
+// the fixed-word request logs have them in their words.
+struct DateTexts {
+  std::string_view day;    // two characters
+  std::string_view month;  // two digits, or a name of which three letters count
+  bool hasYear = false;    // the layout has a year; without one, months count the years
+  std::string_view year;   // two digits are widened around the clock year
+  // Where every line carries its date it carries its time too; a line
+  // whose time is not one is a fragment, not a date.
+  bool timeMakesTheDate = false;
+  std::string_view time;
+  int timeLength = 0;  // 4 hhmm, 5 hh:mm, 6 hhmmss, 8 hh:mm:ss; 0: no time
+};
+
+// The MSD's texts of a line.
+DateTexts msdDateTexts(std::string_view line, const MsdDefinition& msd);
+// Whether the MSD makes the line a date line.
+bool isDateLine(std::string_view line, const MsdDefinition& msd);
 
 struct LogClock {
   Date curDate;
@@ -78,15 +101,27 @@ struct LogClock {
   // log's creation year when the lines carry none).
   void reset(const MsdDefinition& msd, int createYear);
 
-  // The date rule. On a date line the date comes from the line; on any
-  // other line an hour lower than the one before means the day rolled
-  // over. A date line that changes the date also restarts the time of day,
-  // so the next connect's hour is not taken for a roll-over. A date line
-  // sets the date only when all its parts parse.
+  // The date rule of an MSD layout. On a date line the date comes from
+  // the line (takeDate); on any other line an hour lower than the one
+  // before means the day rolled over (rollOver).
   DateLine applyDateRule(std::string_view line, const ClockContext& ctx);
+  // A date line's date, whatever the layout. It is taken only when all its
+  // parts parse and make a calendar day; a date line that changes the date
+  // also restarts the time of day, so the next connect's hour is not taken
+  // for a roll-over. Only the first part that does not parse is warned
+  // about: one line, one fault.
+  DateLine takeDate(const DateTexts& texts, const ClockContext& ctx);
+  // On a line that is no date line: the day rolled over when the hour is
+  // lower than the one before. `lineTimeRead`: the line's own time was read
+  // already and is kept; otherwise the new day starts at 00:00:00 and the
+  // next time read is the line's.
+  void rollOver(const ClockContext& ctx, bool lineTimeRead);
   void rememberSameDate(std::string_view line, const ClockContext& ctx);
   // The time rule: curtime from the line's TIME part, with its repairs.
-  void applyTimeRule(std::string_view line, const ClockContext& ctx);
+  // A time that is no time of day (24:00, 23:60) is not taken: false, with
+  // a warning, and the clock stays.
+  bool applyTimeRule(std::string_view line, const ClockContext& ctx);
+  bool readTime(std::string_view text, int length, const ClockContext& ctx);
   // The logged time is the end of a session of `sec` seconds: go back to
   // its start, but never across midnight.
   void correctTimeBackwards(int32_t sec, const ClockContext& ctx);
@@ -94,5 +129,8 @@ struct LogClock {
 
 // The date one day later; nothing happens while month or year is 0.
 void nextDay(Date& date);
+
+// Whether the hour and minute of a time text parse, without warning.
+bool readableTime(std::string_view text, int length);
 
 }  // namespace norvek

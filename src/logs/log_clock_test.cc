@@ -54,7 +54,16 @@ TEST(LogClock, DateLines) {
       {"xx Mar 01 10:00:00", {7, 6, 1999}, "Cannot parse day"},
       {"05 Xyz 01 10:00:00", {7, 6, 1999}, "Cannot parse month"},
       {"05 Mar x1 10:00:00", {7, 6, 1999}, "Cannot parse year, ignore"},
-      {"115", {7, 6, 1999}, "Cannot parse month|Cannot parse year, ignore"},
+      // One line, one fault: the first part that does not parse is told.
+      {"115", {7, 6, 1999}, "Cannot parse month"},
+      {"xx Xyz x1 10:00:00", {7, 6, 1999}, "Cannot parse day"},
+      // Only days the calendar has.
+      {"00 Mar 01 10:00:00", {7, 6, 1999}, "Cannot parse day"},
+      {"31 Apr 01 10:00:00", {7, 6, 1999}, "Date does not exist: 31.04.2001"},
+      {"30 Feb 00 10:00:00", {7, 6, 1999}, "Date does not exist: 30.02.2000"},
+      {"29 Feb 01 10:00:00", {7, 6, 1999}, "Date does not exist: 29.02.2001"},
+      {"29 Feb 00 10:00:00", {29, 2, 2000}, ""},
+      {"31 Dec 01 10:00:00", {31, 12, 2001}, ""},
       {"05 Mar 01", {7, 6, 1999}, ""},
       {"05 Mar 01 1", {7, 6, 1999}, ""},
       {"05 Mar 01 10:75:00", {7, 6, 1999}, ""},
@@ -85,6 +94,19 @@ TEST(LogClock, NumericMonthBeyondTheCalendar) {
   EXPECT_EQ(t.warnings.texts, std::vector<std::string>{"Cannot parse month"});
 }
 
+// Which kind of date line each is: a date the calendar lacks is told
+// apart from one that does not parse, for the readers count nothing on it.
+TEST(LogClock, ImpossibleDatesAreNeitherTakenNorUnreadable) {
+  ClockTest t(everyLine());
+  t.clock.reset(t.msd, 0);
+  EXPECT_EQ(t.clock.applyDateRule("31 Apr 01 10:00:00", t.ctx()), DateLine::Impossible);
+  EXPECT_EQ(t.clock.curDate, (Date{0, 0, 0}));
+  EXPECT_EQ(t.clock.applyDateRule("31 Xyz 01 10:00:00", t.ctx()), DateLine::Unreadable);
+  EXPECT_EQ(t.clock.applyDateRule("30 Apr 01 10:00:00", t.ctx()), DateLine::Read);
+  EXPECT_EQ(t.clock.applyDateRule("31 Apr 01 10:00:00", t.ctx()), DateLine::Impossible);
+  EXPECT_EQ(t.clock.curDate, (Date{30, 4, 2001}));
+}
+
 TEST(LogClock, YearlessLogsTurnOverAtNewYear) {
   MsdDefinition msd = everyLine();
   msd.dateYear.reset();
@@ -95,6 +117,18 @@ TEST(LogClock, YearlessLogsTurnOverAtNewYear) {
     t.clock.applyDateRule(line, t.ctx());
   }
   EXPECT_EQ(t.clock.curDate, (Date{2, 1, 2003}));
+  // 29 February in the year the months have counted to: 2004 has it.
+  t.clock.reset(msd, 2003);
+  for (const char* line : {"01 Dec    10:00:00", "29 Feb    10:00:00"}) {
+    t.clock.applyDateRule(line, t.ctx());
+  }
+  EXPECT_EQ(t.clock.curDate, (Date{29, 2, 2004}));
+  t.clock.reset(msd, 2002);
+  EXPECT_EQ(t.clock.applyDateRule("01 Dec    10:00:00", t.ctx()), DateLine::Read);
+  EXPECT_EQ(t.clock.applyDateRule("29 Feb    10:00:00", t.ctx()), DateLine::Impossible);
+  EXPECT_EQ(t.clock.curDate, (Date{1, 12, 2002}));
+  EXPECT_EQ(t.clock.switchYearMonth, 12);
+  EXPECT_EQ(t.warnings.texts, std::vector<std::string>{"Date does not exist: 29.02.2003"});
 }
 
 TEST(LogClock, Times) {
@@ -108,13 +142,18 @@ TEST(LogClock, Times) {
       {5, "05 Mar 01 10:20", {10, 20, 0}, ""},
       {4, "05 Mar 01 1020", {10, 20, 0}, ""},
       {6, "05 Mar 01 102030", {10, 20, 30}, ""},
-      {5, "05 Mar 01 25:10", {1, 10, 0}, "Wrong hour (25), will use 1"},
-      {5, "05 Mar 01 12:60", {12, 1, 0}, "Wrong minutes (60), will use 1"},
+      // Times the day does not have are not taken.
+      {5, "05 Mar 01 25:10", {0, 0, 0}, "Time does not exist: 25:10"},
+      {5, "05 Mar 01 24:00", {0, 0, 0}, "Time does not exist: 24:00"},
+      {5, "05 Mar 01 12:60", {0, 0, 0}, "Time does not exist: 12:60"},
+      {5, "05 Mar 01 23:60", {0, 0, 0}, "Time does not exist: 23:60"},
+      {8, "05 Mar 01 99:99:99", {0, 0, 0}, "Time does not exist: 99:99:99"},
+      {8, "05 Mar 01 10:20:60", {0, 0, 0}, "Time does not exist: 10:20:60"},
+      {5, "05 Mar 01 23:59", {23, 59, 0}, ""},
       {5, "05 Mar 01 ab:10", {1, 10, 0}, "Cannot parse hour, will use 1 instead"},
       {5, "05 Mar 01 -1:10", {1, 10, 0}, "Cannot parse hour, will use 1 instead"},
       {5, "05 Mar 01 10:x", {10, 1, 0}, "Cannot parse minutes, will use 1 instead"},
       {8, "05 Mar 01 10:20:yy", {10, 20, 1}, "Cannot parse seconds, will use 1 instead"},
-      {8, "05 Mar 01 10:20:99", {10, 20, 99}, ""},  // seconds are not checked
       // Fields that are no two digits but still a number.
       {5, "05 Mar 01  7:05", {7, 5, 0}, ""},
       {5, "05 Mar 01 +7: 5", {7, 5, 0}, ""},
@@ -125,7 +164,9 @@ TEST(LogClock, Times) {
   };
   for (const auto& c : cases) {
     ClockTest t(everyLine(c.length));
-    t.clock.applyTimeRule(c.line, t.ctx());
+    const bool taken = t.clock.applyTimeRule(c.line, t.ctx());
+    EXPECT_EQ(taken, std::string_view(c.warning).find("does not exist") == std::string_view::npos)
+        << c.line;
     EXPECT_EQ(t.clock.curtime, c.time) << c.line;
     ASSERT_FALSE(t.warnings.texts.empty() && *c.warning) << c.line;
     if (*c.warning) {

@@ -10,12 +10,6 @@
 
 namespace norvek {
 
-namespace {
-
-constexpr int kSpinnerLines = 200;
-
-}  // namespace
-
 int readMailerLogs(MailerReadContext& ctx) {
   MailerReader reader(ctx);
   return reader.readAll();
@@ -23,10 +17,10 @@ int readMailerLogs(MailerReadContext& ctx) {
 
 MailerReader::MailerReader(MailerReadContext& ctx)
     : ctx_(ctx),
+      lines_(ctx.reporter, ctx.spinner, kMailerLogWords),
       crediting_(ctx.statistics, ctx.cfg, ctx.settings, ctx.linkGroups, ctx.aliases, ctx.patterns,
                  ctx.graphicChars, ctx.reporter.log()),
-      sessions_(state_, crediting_, ctx.cfg, *this, *this, ctx.reporter.log()),
-      index_(ctx.reporter) {
+      sessions_(state_, crediting_, ctx.cfg, lines_, *this, ctx.reporter.log()) {
   state_.clockYear = ctx.reporter.platform().now().year;
   for (const auto& st : ctx.statistics) {
     if (st->art.modus != StatModus::Freq && st->art.time == StatTime::LastN) lastNWindows_ = true;
@@ -40,19 +34,13 @@ int MailerReader::readAll() {
                          ctx_.settings.mailerLastDate);
 }
 
-void MailerReader::lineWarning(std::string_view text) {
-  // A log the MSD does not describe would warn about every line.
-  if (++lineWarnings_ > kShownLineWarnings) return;
-  ctx_.reporter.showWarning(std::string(text) + " (" + logName_ + ", " +
-                            intText(state_.lineNumber) + ")");
-}
-
-bool MailerReader::seekThroughIndex(LineFile& file, const LogDecl& decl) {
+bool MailerReader::seekThroughIndex(const LogDecl& decl) {
   DebugLog& log = ctx_.reporter.log();
-  if (!index_.open(decl.indexFileName, logName_) || !index_.readOut()) return false;
-  indexInUse_ = true;
-  lastIndexed_ = Date{0, 0, 0};
-  int64_t offset = index_.lookUp(ctx_.firstWanted, state_.clock.curDate);
+  IndexFile& index = lines_.index();
+  LineFile& file = lines_.file();
+  if (!index.open(decl.indexFileName, lines_.name()) || !index.readOut()) return false;
+  lines_.useIndex();
+  int64_t offset = index.lookUp(ctx_.firstWanted, state_.clock.curDate);
   log.writeLog(2, lkItem,
                "idx /seek to offset: " + intText(offset) + " (" + dateText(state_.clock.curDate) + ")");
   if (offset == 0) return true;
@@ -61,7 +49,7 @@ bool MailerReader::seekThroughIndex(LineFile& file, const LogDecl& decl) {
   int rc = file.seekLineFile(offset - 1, 0);
   if (rc == 0) rc = file.readLine(before) > 0 ? -1 : 0;
   if (rc < 0) {
-    ctx_.reporter.showError("MailerLogFile '" + logName_ + "' could not be positioned at offset " +
+    ctx_.reporter.showError("MailerLogFile '" + lines_.name() + "' could not be positioned at offset " +
                             intText(offset) + ".");
     // Going on (-DONTSTOP): the log is read from its start.
     state_.clock.curDate.day = state_.clock.curDate.month = 0;
@@ -80,60 +68,41 @@ bool MailerReader::seekThroughIndex(LineFile& file, const LogDecl& decl) {
 void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
   Reporter& rep = ctx_.reporter;
   DebugLog& log = rep.log();
-  logName_ = decl.logFileName;
+  const std::string& name = decl.logFileName;
   // 0xC0 / 0xC3: the tree corner and branch of code page 437.
-  rep.writeMsg(7, std::string(lastLog ? "\xC0 " : "\xC3 ") + logName_);
+  rep.writeMsg(7, std::string(lastLog ? "\xC0 " : "\xC3 ") + name);
 
-  LineFile file;
-  DeclaredLog opened(rep, "MailerLogFile");
-  if (!opened.open(file, logName_)) return;
-  state_.trace = log.logOpen() && log.level() >= 4;
-  log.writeLog(2, lkEnter, "Reading MailerLog " + logName_);
-  opened.tellProblems();
+  if (!lines_.open(name)) return;
+  state_.trace = lines_.trace();
 
-  int64_t linesSeen = 0;
   bool rebuildIndex = false;
-  indexInUse_ = false;
   for (;;) {
     state_.msd = &decl.msd;
     state_.clock.reset(decl.msd, decl.createYear);
     state_.lineNumber = 0;
+    lines_.restart();
     sessions_.beginLog(decl.taskNr);
     checkIndexDate_ = indexStale_ = false;
-    lineWarnings_ = datesRead_ = linesWithText_ = 0;
+    datesRead_ = linesWithText_ = 0;
     wantedFor_ = WantedFor{};
     log.writeLog(4, lkEnter, "resetNewLogfile");
     if (rebuildIndex) {
       // The index is built again from what this reading finds.
-      index_.forget();
-      lastIndexed_ = Date{0, 0, 0};
-      if (file.seekLineFile(0, 0) != 0) {
-        rep.showError("MailerLogFile '" + logName_ + "' could not be positioned at offset 0.");
+      lines_.rebuildIndex();
+      if (lines_.file().seekLineFile(0, 0) != 0) {
+        rep.showError("MailerLogFile '" + name + "' could not be positioned at offset 0.");
         break;
       }
-    } else if (!decl.indexFileName.empty() && opened.indexUsable()) {
-      seekThroughIndex(file, decl);
+    } else if (!decl.indexFileName.empty() && lines_.indexUsable()) {
+      seekThroughIndex(decl);
     }
     log.writeLog(4, lkLeave, "resetted new mailer logfile");
 
-    while (!indexStale_) {
-      int64_t offset = file.position();
-      std::string_view line;
-      int rc = file.readLine(line);
-      if (rc != 0) {
-        if (rc > 0) opened.tellReadError();
-        break;
-      }
-      ++state_.lineNumber;
-      ++linesSeen;
-      if (++spinCount_ % kSpinnerLines == 0) ctx_.spinner.step();
-      if (line.empty()) continue;
+    std::string_view line;
+    int64_t offset = 0;
+    while (!indexStale_ && lines_.next(line, offset)) {
+      state_.lineNumber = lines_.lineNumber();
       ++linesWithText_;
-      if (trace()) {
-        text_ = "got (" + intText(state_.lineNumber) + "): ";
-        text_.append(line);
-        log.writeLog(4, lkItem, text_);
-      }
       processLine(line, offset);
       // A log that has not told its date yet is not past anything; a
       // session begun in the wanted period is read to its end.
@@ -147,80 +116,67 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
     // The log changed under its index: the entry's date is not where the
     // entry points. Nothing was credited yet (the check is on the first
     // line there); the whole log is read and the index built anew.
-    rep.showWarning("Index file '" + decl.indexFileName + "' does not fit '" + logName_ +
+    rep.showWarning("Index file '" + decl.indexFileName + "' does not fit '" + name +
                     "' any more; the log is read from its start and the index built again.");
     rebuildIndex = true;
   }
   logSummary(decl, sessions_.endOfLog());
-
-  log.writeLog(2, lkLeave, "finished " + logName_);
-  if (file.closeLineFile() != 0) {
-    rep.showWarning("MailerLogFile '" + logName_ + "' could not be closed..");
-  }
-  if (indexInUse_) index_.writeOut();
-  indexInUse_ = false;
-  ctx_.settings.linesRead += linesSeen;
+  lines_.close();
+  ctx_.settings.linesRead += lines_.linesSeen();
 }
 
 void MailerReader::logSummary(const LogDecl& decl, int64_t dropped) {
   Reporter& rep = ctx_.reporter;
-  if (lineWarnings_ > kShownLineWarnings) {
-    rep.showWarning(intText(lineWarnings_ - kShownLineWarnings) +
-                    " more warnings about lines of '" + logName_ + "' not shown.");
-  }
+  const std::string& name = lines_.name();
+  lines_.tellHiddenWarnings();
   if (linesWithText_ > 0 && datesRead_ == 0) {
-    rep.showWarning("No line of '" + logName_ + "' has a date as '" + decl.msd.fileName +
+    rep.showWarning("No line of '" + name + "' has a date as '" + decl.msd.fileName +
                     "' describes it; wrong MSD file?");
   }
   if (dropped > 0) {
-    rep.showWarning("MailerLogFile '" + logName_ + "': sessions without an end, not counted: " +
+    rep.showWarning("MailerLogFile '" + name + "': sessions without an end, not counted: " +
                     intText(dropped));
   }
   if (sessions_.undatedSessions() > 0) {
     ctx_.reporter.log().writeLog(2, lkItem,
-                                 intText(sessions_.undatedSessions()) + " sessions of '" + logName_ +
+                                 intText(sessions_.undatedSessions()) + " sessions of '" + name +
                                      "' before its first date were not counted");
   }
 }
 
 void MailerReader::processLine(std::string_view line, int64_t offset) {
+  // A line dated on a day the calendar does not have belongs to no day:
+  // nothing of it is counted.
+  if (dateRule(line, offset) == DateLine::Impossible) return;
+  if (indexStale_) return;
   if (state_.msd->connectInEachLine) {
-    dateRule(line, offset);
     // The session's own time is read from the line; a last-N window
     // decides on that time when the session is credited.
-    if (!indexStale_ && (markWanted() || lastNWindows_)) sessions_.oneLineSession(line);
+    if (markWanted() || lastNWindows_) sessions_.oneLineSession(line);
     return;
   }
-  dateRule(line, offset);
-  if (!indexStale_) sessions_.handleLine(line);
+  sessions_.handleLine(line);
 }
 
-void MailerReader::dateRule(std::string_view line, int64_t offset) {
+DateLine MailerReader::dateRule(std::string_view line, int64_t offset) {
   LogClock& clock = state_.clock;
   const Date before = clock.curDate;
-  DateLine kind =
-      clock.applyDateRule(line, ClockContext{*state_.msd, state_.clockYear, *this, ctx_.reporter.log(), trace()});
+  DateLine kind = clock.applyDateRule(
+      line, ClockContext{*state_.msd, state_.clockYear, lines_, ctx_.reporter.log(), trace()});
   if (kind == DateLine::Read) ++datesRead_;
   if (checkIndexDate_) {
     checkIndexDate_ = false;
     // The line an entry points at is the one that first gave its date,
     // unless the day came by a roll-over of the clock.
-    if (kind == DateLine::Unreadable || (kind == DateLine::Read && clock.curDate != indexDate_)) {
+    if (kind == DateLine::Unreadable || kind == DateLine::Impossible ||
+        (kind == DateLine::Read && clock.curDate != indexDate_)) {
       indexStale_ = true;
-      return;
+      return kind;
     }
   }
   if (clock.curDate != before) sessions_.dateMoved();
-  if (indexInUse_ && clock.curDate != lastIndexed_) {
-    index_.insert(clock.curDate, offset);
-    if (trace()) {
-      ctx_.reporter.log().writeLog(4, lkItem,
-                                   "idx /insert: " + intText(clock.curDate.day) + "." +
-                                       intText(clock.curDate.month) + "." +
-                                       intText(clock.curDate.year) + ": " + intText(offset));
-    }
-    lastIndexed_ = clock.curDate;
-  }
+  lines_.dateAt(clock.curDate, offset);
+  return kind;
 }
 
 bool MailerReader::markWantedAt(const Date& date, const TimeOfDay& time) {

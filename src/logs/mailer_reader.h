@@ -9,11 +9,10 @@
 
 #include "config/config.h"
 #include "logs/crediting.h"
-#include "logs/index_file.h"
 #include "logs/log_clock.h"
+#include "logs/log_lines.h"
 #include "logs/log_read_context.h"
 #include "logs/mailer_session.h"
-#include "support/line_file.h"
 #include "support/reporter.h"
 #include "support/run_settings.h"
 #include "support/spinner.h"
@@ -39,11 +38,8 @@ struct MailerReadContext : LogReadContext {
 // from the first to the last date the all windows saw.
 int readMailerLogs(MailerReadContext& ctx);
 
-class MailerReader : private LineWarnings, private SessionWindows {
+class MailerReader : private SessionWindows {
  public:
-  // Per-line warnings shown per log; the rest are counted in one line.
-  static constexpr int kShownLineWarnings = 10;
-
   explicit MailerReader(MailerReadContext& ctx);
 
   // One log declaration, from opening to writing its index back.
@@ -55,14 +51,13 @@ class MailerReader : private LineWarnings, private SessionWindows {
   const LogClock& clock() const { return state_.clock; }
 
  private:
-  void lineWarning(std::string_view text) override;
   bool markWantedAt(const Date& date, const TimeOfDay& time) override;
   bool windowsMayChange() const override { return lastNWindows_; }
   // Positions the log through its index; false when the log must be read
   // from its start.
-  bool seekThroughIndex(LineFile& file, const LogDecl& decl);
+  bool seekThroughIndex(const LogDecl& decl);
   void processLine(std::string_view line, int64_t offset);
-  void dateRule(std::string_view line, int64_t offset);
+  DateLine dateRule(std::string_view line, int64_t offset);
   // Sets each statistic's wanted flag for the current position; true when
   // any statistic wants it.
   bool markWanted() { return markWantedAt(state_.clock.curDate, state_.clock.curtime); }
@@ -72,24 +67,19 @@ class MailerReader : private LineWarnings, private SessionWindows {
   void logSummary(const LogDecl& decl, int64_t dropped);
 
   MailerReadContext& ctx_;
+  LogLines lines_;
   Crediting crediting_;
   MailerLogState state_;
   MailerSessions sessions_;
-  IndexFile index_;
-  bool indexInUse_ = false;
-  Date lastIndexed_;
   // After a seek through the index, the date its entry promised; the
   // first line there must carry it, or the index is stale.
   bool checkIndexDate_ = false;
   Date indexDate_;
   bool indexStale_ = false;
   bool lastNWindows_ = false;
-  // Per log: line warnings, lines whose date was read.
-  int64_t lineWarnings_ = 0;
+  // Per log: lines whose date was read, lines with text.
   int64_t datesRead_ = 0;
   int64_t linesWithText_ = 0;
-  std::string logName_;
-  int64_t spinCount_ = 0;
   // The window tests depend only on the position's date and time and, for
   // last-N windows, on the sessions credited; most lines change none.
   struct WantedFor {
@@ -98,7 +88,6 @@ class MailerReader : private LineWarnings, private SessionWindows {
     int64_t credits = -1;
     bool any = false;
   } wantedFor_;
-  std::string text_;
 };
 
 }  // namespace norvek

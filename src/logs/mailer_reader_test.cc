@@ -376,27 +376,29 @@ TEST(MailerReader, OneLineFormat) {
   f.read();
 
   const StatCounters& c = all.counters;
-  EXPECT_EQ(c.connects, 4);  // the INFO lines lack the connect sign
-  EXPECT_EQ(c.rcvdSum, 3 * 1024 + 1024 + 2 * 1024);
-  EXPECT_EQ(c.sntSum, 5000 + 100 + 1 + 2);
+  // The INFO lines lack the connect sign; the call at 25:10 is at no time
+  // of the day and counts nowhere.
+  EXPECT_EQ(c.connects, 3);
+  EXPECT_EQ(c.rcvdSum, 3 * 1024 + 2 * 1024);
+  EXPECT_EQ(c.sntSum, 5000 + 100 + 2);
   EXPECT_EQ(c.costOwnSum, 250);
   EXPECT_EQ(c.costOSum, 150);
-  EXPECT_EQ(c.secSum, 600 + 600 + 60 + 3600);
+  EXPECT_EQ(c.secSum, 600 + 600 + 3600);
   // Times are the logged ends minus the durations; 00:05 minus ten minutes
   // stays on its day at 00:00.
   EXPECT_EQ(c.hourConnects[0], 1);
   EXPECT_EQ(c.hourConnects[10], 1);
-  EXPECT_EQ(c.hourConnects[1], 1);
+  EXPECT_EQ(c.hourConnects[1], 0);
   EXPECT_EQ(c.hourConnects[11], 1);
-  EXPECT_EQ(c.dayConnects[5], 3);
+  EXPECT_EQ(c.dayConnects[5], 2);
   EXPECT_EQ(c.dayConnects[6], 1);
   // A line word of 0 keeps the line of the session before.
-  EXPECT_EQ(systemNames(lines), (std::vector<std::string>{"1=1", "2=1", "3=2"}));
+  EXPECT_EQ(systemNames(lines), (std::vector<std::string>{"1=2", "2=1"}));
   const LastCallEntry& newest = *last.lastCalls.begin();
   EXPECT_EQ(newest.hour, 11);
   EXPECT_EQ(newest.direction, 0);
 
-  EXPECT_EQ(f.warnings(), std::vector<std::string>{"Wrong hour (25), will use 1 (" +
+  EXPECT_EQ(f.warnings(), std::vector<std::string>{"Time does not exist: 25:10 (" +
                                                    f.logs[0].logFileName + ", 5)"});
   EXPECT_EQ(f.traced("aka:").front(),
             "aka:2:240/5,I/O:0,costO:150,costOwn:0,rcvd:3072,snt:5000sec:600,spd:33.60,line:2");

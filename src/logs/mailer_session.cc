@@ -208,7 +208,8 @@ bool MailerSessions::check4Connect(const ScannedLine& line, int32_t id, Open*& t
 }
 
 void MailerSessions::startSession(std::string_view line, int32_t id) {
-  state_.clock.applyTimeRule(line, clockContext());
+  // A connect at a time the day does not have is followed, never counted.
+  const bool timeRead = state_.clock.applyTimeRule(line, clockContext());
   Open& s = sessions_.emplace_back();
   size_t seq = frontSeq_ + sessions_.size() - 1;
   byId_[id] = seq;
@@ -221,7 +222,8 @@ void MailerSessions::startSession(std::string_view line, int32_t id) {
   s.lastDate = s.start.date;
   // Fields are gathered only for a session some window may take; which
   // sessions are followed does not depend on that.
-  s.collect = windows_.windowsMayChange() || windows_.markWantedAt(s.start.date, s.start.time);
+  s.collect = timeRead && (windows_.windowsMayChange() ||
+                           windows_.markWantedAt(s.start.date, s.start.time));
   s.record.io = ioOfConnect_;
   s.record.tasknr = tasknr_;
   s.record.sessionStart = s.start;
@@ -452,6 +454,9 @@ void MailerSessions::credit(SessionRecord& s, const SessionStamp& start, bool mu
 void MailerSessions::oneLineSession(std::string_view line) {
   const MsdDefinition& msd = *state_.msd;
   if (!msd.connectLineSign.signs.empty() && !msd.connectLineSign.matches(line)) return;
+  // A session at a time the day does not have is counted nowhere, and
+  // leaves nothing to the sessions after it.
+  if (!state_.clock.applyTimeRule(line, clockContext())) return;
   SessionRecord& s = oneLine_;
   s.costOwn = valInt(wordText(line, msd.oneLineCostOwn));
   s.io = s.costOwn != 0 ? kIoOut : kIoIn;
@@ -466,7 +471,6 @@ void MailerSessions::oneLineSession(std::string_view line) {
   // A log without a line word keeps the line its declaration names.
   int32_t task = valInt(wordText(line, msd.oneLineLine));
   if (task > 0) s.tasknr = task;
-  state_.clock.applyTimeRule(line, clockContext());
   if (state_.trace) {
     item("aka:" + s.aka + ",I/O:" + intText(s.io) + ",costO:" + intText(s.costO) +
          ",costOwn:" + intText(s.costOwn) + ",rcvd:" + intText(s.rcvd) + ",snt:" + intText(s.snt) +

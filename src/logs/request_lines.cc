@@ -10,28 +10,9 @@ namespace norvek {
 
 namespace {
 
-// Characters pos+1 and pos+2 of a word as a number from 0 to 99; anything
-// else, a missing part included, reads as 0.
-int twoDigitPart(std::string_view word, size_t pos) {
-  if (pos >= word.size()) return 0;
-  int32_t value = 0;
-  if (!tryLong(word.substr(pos, 2), value) || value < 0 || value > 99) return 0;
-  return value;
-}
-
-// HH:MM:SS; no range checks, the time only orders and dates requests.
-TimeOfDay timeOfWord(std::string_view word) {
-  return TimeOfDay{twoDigitPart(word, 0), twoDigitPart(word, 3), twoDigitPart(word, 6)};
-}
-
-// A day beyond the calendar is as unreadable as none: the line would get a
-// date that no window and no day number holds.
-void setDay(int day, LogClock& clock, LineWarnings& warnings) {
-  if (day >= 1 && day <= 31) {
-    clock.curDate.day = day;
-  } else {
-    warnings.lineWarning("Cannot parse day");
-  }
+// `length` characters from `pos` of a word; empty when the word is shorter.
+std::string_view partOf(std::string_view word, size_t pos, size_t length) {
+  return pos < word.size() ? word.substr(pos, length) : std::string_view();
 }
 
 // Sizes and speeds are counts: a negative one is as unreadable as a word.
@@ -50,41 +31,27 @@ std::string_view withoutFirst(std::string_view word) {
 
 }  // namespace
 
-void mxBuckDateTime(std::string_view line, LogClock& clock, int clockYear,
-                    LineWarnings& warnings) {
+DateTexts mxBuckDateTexts(std::string_view line) {
   std::string_view date = wordView(line, 2);
-  setDay(twoDigitPart(date, 0), clock, warnings);
-  int month = twoDigitPart(date, 3);
-  if (month >= 1 && month <= 12) {
-    clock.curDate.month = month;
-  } else {
-    warnings.lineWarning("Cannot parse month");
-  }
-  clock.curDate.year = fullYear(twoDigitPart(date, 6), clockYear);
-  clock.curtime = timeOfWord(wordView(line, 3));
+  DateTexts texts;
+  texts.day = partOf(date, 0, 2);
+  texts.month = partOf(date, 3, 2);
+  texts.hasYear = true;
+  texts.year = partOf(date, 6, 2);
+  texts.time = wordView(line, 3);
+  texts.timeLength = 8;
+  return texts;
 }
 
-void maxFreqDateTime(std::string_view line, LogClock& clock, LineWarnings& warnings,
-                     DebugLog& log, bool trace) {
-  setDay(twoDigitPart(wordView(line, 2), 0), clock, warnings);
-  std::string_view monthWord = wordView(line, 3);
-  if (monthWord.size() == 3) {
-    char name[3] = {upperChar(monthWord[0]), upperChar(monthWord[1]), upperChar(monthWord[2])};
-    if (int month = monthOfName(std::string_view(name, 3)); month != 0) clock.curDate.month = month;
-  }
-  // Before the first month name the month is 0, which says nothing about
-  // the year.
-  if (clock.curDate.month >= 1) {
-    if (clock.curDate.month < clock.switchYearMonth) {
-      ++clock.curDate.year;
-      if (trace) {
-        log.writeLog(4, lkItem,
-                     "curDate.month<switchYearMonth -> curDate.year: " + intText(clock.curDate.year));
-      }
-    }
-    clock.switchYearMonth = clock.curDate.month;
-  }
-  clock.curtime = timeOfWord(wordView(line, 4));
+DateTexts maxFreqDateTexts(std::string_view line) {
+  DateTexts texts;
+  texts.day = partOf(wordView(line, 2), 0, 2);
+  // Only a word of three letters names a month here: "January" is no name.
+  std::string_view month = wordView(line, 3);
+  if (month.size() == 3) texts.month = month;
+  texts.time = wordView(line, 4);
+  texts.timeLength = 8;
+  return texts;
 }
 
 RequestLine mxBuckContent(std::string_view line) {

@@ -27,15 +27,12 @@ struct RequestLine {
   int32_t speed = 0;
 };
 
-// MxBuck: word 2 is DD.MM.YY, word 3 HH:MM:SS. A day or month that cannot
-// be read keeps the old one, with a warning.
-void mxBuckDateTime(std::string_view line, LogClock& clock, int clockYear,
-                    LineWarnings& warnings);
+// MxBuck: word 2 is DD.MM.YY, word 3 HH:MM:SS.
+DateTexts mxBuckDateTexts(std::string_view line);
 // MaxFreq: word 2 begins with the day, word 3 is the month's name, word 4
 // HH:MM:SS. The lines carry no year: a month lower than the one before is
 // the next year's.
-void maxFreqDateTime(std::string_view line, LogClock& clock, LineWarnings& warnings,
-                     DebugLog& log, bool trace);
+DateTexts maxFreqDateTexts(std::string_view line);
 
 RequestLine mxBuckContent(std::string_view line);
 RequestLine maxFreqContent(std::string_view line);

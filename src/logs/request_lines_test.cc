@@ -10,12 +10,6 @@
 namespace norvek {
 namespace {
 
-class Recorded : public LineWarnings {
- public:
-  std::vector<std::string> texts;
-  void lineWarning(std::string_view text) override { texts.emplace_back(text); }
-};
-
 // "kind path size speed" in one line, so that a failing case names all.
 std::string render(const RequestLine& r) {
   static const char* kKinds[] = {"nothing", "file", "speed", "connect"};
@@ -98,82 +92,37 @@ TEST(RequestLines, FileNameOfPath) {
   EXPECT_EQ(requestFileName("C:\\" + longName, false).size(), 200u);
 }
 
-std::string dateTime(const LogClock& clock) {
-  const Date& d = clock.curDate;
-  const TimeOfDay& t = clock.curtime;
-  return intText(d.day) + "." + intText(d.month) + "." + intText(d.year) + " " + intText(t.hour) +
-         ":" + intText(t.minute) + ":" + intText(t.second);
+// "day|month|year|time" as the layout finds them; the year as "-" for a
+// layout without one.
+std::string render(const DateTexts& t) {
+  return std::string(t.day) + "|" + std::string(t.month) + "|" +
+         (t.hasYear ? std::string(t.year) : std::string("-")) + "|" + std::string(t.time) + "/" +
+         intText(t.timeLength);
 }
 
-TEST(RequestLines, MxBuckDateAndTime) {
+TEST(RequestLines, DateTextsOfTheFixedWordLayouts) {
   struct Case {
+    bool mxBuck;
     const char* line;
     const char* expected;
-    const char* warnings;
-  };
-  // Each line after 07.03.1999 12:00:00.
-  const Case cases[] = {
-      {"+ 06.03.00 10:00:05 x", "6.3.2000 10:0:5", ""},
-      {"+ 31.12.99 23:59:59 x", "31.12.1999 23:59:59", ""},
-      // Run in 2026: 76 is 1976, 75 is 2075.
-      {"+ 01.01.76 00:00:00 x", "1.1.1976 0:0:0", ""},
-      {"+ 01.01.75 00:00:00 x", "1.1.2075 0:0:0", ""},
-      {"+ 00.13.00 10:00:05 x", "7.3.2000 10:0:5", "Cannot parse day|Cannot parse month|"},
-      {"+ 32.xx.00 10:00:05 x", "7.3.2000 10:0:5", "Cannot parse day|Cannot parse month|"},
-      // A part that is no number reads as 0, the year too.
-      {"+ 06.03.?? 1a:-1:5 x", "6.3.2000 0:0:5", ""},
-      {"+", "7.3.2000 0:0:0", "Cannot parse day|Cannot parse month|"},
-      // No range check on the time: it only orders the requests.
-      {"+ 06.03.00 99:99:99", "6.3.2000 99:99:99", ""},
+  } cases[] = {
+      {true, "+ 06.03.00 10:00:05 MXB x", "06|03|00|10:00:05/8"},
+      {true, "+ 6.3.00 1:2:3", "6.|.0||1:2:3/8"},
+      {true, "+ 06.03", "06|03||/8"},
+      // A line that is no dated line: no day at all.
+      {true, "------------ MxBuck started ------------", "Mx|uc||started/8"},
+      {true, "+", "|||/8"},
+      {false, "> 06 Mar 14:07:00 MAXF Begin", "06|Mar|-|14:07:00/8"},
+      {false, "> 06 mar 14:07:00", "06|mar|-|14:07:00/8"},
+      // Only three letters name a month.
+      {false, "> 02 January 01:00:00 x", "02||-|01:00:00/8"},
+      {false, "> 01 Mai 01:00:00 x", "01|Mai|-|01:00:00/8"},
+      {false, "> x6 Mar", "x6|Mar|-|/8"},
   };
   for (const auto& c : cases) {
-    LogClock clock;
-    clock.curDate = Date{7, 3, 1999};
-    clock.curtime = TimeOfDay{12, 0, 0};
-    Recorded warnings;
-    mxBuckDateTime(c.line, clock, 2026, warnings);
-    std::string shown;
-    for (const auto& w : warnings.texts) shown += w + "|";
-    EXPECT_EQ(dateTime(clock), c.expected) << c.line;
-    EXPECT_EQ(shown, c.warnings) << c.line;
+    EXPECT_EQ(render(c.mxBuck ? mxBuckDateTexts(c.line) : maxFreqDateTexts(c.line)), c.expected)
+        << c.line;
   }
-}
-
-TEST(RequestLines, MaxFreqYearTurnsOnceAtNewYear) {
-  DebugLog log([] { return DateTime{}; });
-  Recorded warnings;
-  LogClock clock;
-  clock.curDate = Date{0, 0, 1999};
-  const char* lines[] = {
-      "> 30 Nov 10:00:00 x",  // 1999
-      "> 31 Dec 23:58:00 x",  // 1999
-      "> 01 Jan 00:01:00 x",  // 2000
-      "> 01 jan 00:02:00 x",  // month names in any case
-      "> 02 January 01:00:00 x",  // not a month name: the month stays
-      "> 00 Feb 02:00:00 x",  // the day stays
-      "> 03 Mar 03:00:00 x",
-  };
-  std::vector<std::string> seen;
-  for (const char* line : lines) {
-    maxFreqDateTime(line, clock, warnings, log, false);
-    seen.push_back(dateTime(clock));
-  }
-  EXPECT_EQ(seen, (std::vector<std::string>{"30.11.1999 10:0:0", "31.12.1999 23:58:0",
-                                            "1.1.2000 0:1:0", "1.1.2000 0:2:0", "2.1.2000 1:0:0",
-                                            "2.2.2000 2:0:0", "3.3.2000 3:0:0"}));
-  EXPECT_EQ(warnings.texts, std::vector<std::string>{"Cannot parse day"});
-}
-
-TEST(RequestLines, MaxFreqLineWithoutMonthLeavesTheYear) {
-  DebugLog log([] { return DateTime{}; });
-  Recorded warnings;
-  LogClock clock;
-  clock.curDate = Date{0, 0, 1999};
-  // A log that begins with a line without a month name: month 0 is not
-  // lower than anything, so the year stays.
-  maxFreqDateTime("> 05 ??? 10:00:00 x", clock, warnings, log, false);
-  maxFreqDateTime("> 06 Jan 10:00:00 x", clock, warnings, log, false);
-  EXPECT_EQ(dateTime(clock), "6.1.1999 10:0:0");
 }
 
 }  // namespace

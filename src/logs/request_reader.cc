@@ -15,12 +15,6 @@ namespace norvek {
 
 namespace {
 
-constexpr int kSpinnerLines = 100;
-
-std::string dottedDate(const Date& d) {
-  return twoDigits(d.day) + "." + twoDigits(d.month) + "." + intText(d.year);
-}
-
 // A frequest statistic over all needs every line of every request log, so
 // an index could only send the reader to the beginning anyway. Windows of
 // the mailer statistics say nothing about the request logs: a mailer
@@ -32,15 +26,6 @@ bool needsEveryLine(const StatisticList& statistics) {
   });
 }
 
-// The two characters at `pos` of a time text; false when they are no
-// number (a missing part included).
-bool timeField(std::string_view text, size_t pos, int& value) {
-  uint16_t v = 0;
-  if (pos >= text.size() || !tryWord(text.substr(pos, 2), v)) return false;
-  value = v;
-  return true;
-}
-
 }  // namespace
 
 int readRequestLogs(RequestReadContext& ctx) {
@@ -50,63 +35,34 @@ int readRequestLogs(RequestReadContext& ctx) {
   return dayCountBetween(ctx.settings.requestFirstDate, ctx.settings.requestLastDate);
 }
 
-RequestReader::RequestReader(RequestReadContext& ctx) : ctx_(ctx), index_(ctx.reporter) {
+RequestReader::RequestReader(RequestReadContext& ctx)
+    : ctx_(ctx), lines_(ctx.reporter, ctx.spinner, kRequestLogWords) {
   clockYear_ = ctx.reporter.platform().now().year;
-}
-
-void RequestReader::lineWarning(std::string_view text) {
-  ctx_.reporter.showWarning(std::string(text) + " (" + logName_ + "," + intText(lineCount_) + ").");
 }
 
 void RequestReader::readLog(const LogDecl& decl, bool lastLog) {
   Reporter& rep = ctx_.reporter;
-  DebugLog& log = rep.log();
   decl_ = &decl;
-  logName_ = decl.logFileName;
   // 0xC0 / 0xC3: the tree corner and branch of code page 437.
-  std::string console = std::string(lastLog ? "\xC0 " : "\xC3 ") + logName_;
+  std::string console = std::string(lastLog ? "\xC0 " : "\xC3 ") + decl.logFileName;
   if (decl.requestLogType == kMxBuck) console += " (MxBuck)";
   if (decl.requestLogType == kMaxFreq) console += " (MaxFreq, " + intText(decl.createYear) + ")";
   rep.writeMsg(7, console);
 
-  LineFile file;
-  DeclaredLog opened(rep, "RequestLog");
-  if (!opened.open(file, logName_)) return;
-  trace_ = log.logOpen() && log.level() >= 4;
-  log.writeLog(2, lkEnter, "Reading ReqLog " + logName_);
-  opened.tellProblems();
-  resetNewLogfile(decl, opened, file);
-
-  for (;;) {
-    const int64_t linePos = file.position();
-    std::string_view line;
-    if (int rc = file.readLine(line); rc != 0) {
-      if (rc > 0) opened.tellReadError();
-      break;
-    }
-    ++lineCount_;
-    if (trace()) {
-      text_ = "got (" + intText(lineCount_) + "): ";
-      text_.append(line);
-      log.writeLog(4, lkItem, text_);
-    }
-    if (lineCount_ % kSpinnerLines == 0) ctx_.spinner.step();
-    if (line.empty()) continue;
+  if (!lines_.open(decl.logFileName)) return;
+  resetNewLogfile(decl);
+  std::string_view line;
+  int64_t linePos = 0;
+  while (lines_.next(line, linePos)) {
     if (!handleLine(line, linePos)) break;
   }
-
-  log.writeLog(2, lkLeave, "finished " + logName_);
-  ctx_.settings.linesRead += lineCount_;
-  if (file.closeLineFile() != 0) {
-    rep.showWarning("RequestLogFile '" + logName_ + "' could not be closed..");
-  }
-  if (useIndex_) index_.writeOut();
-  useIndex_ = false;
+  lines_.tellHiddenWarnings();
+  lines_.close();
+  ctx_.settings.linesRead += lines_.linesSeen();
   decl_ = nullptr;
 }
 
-void RequestReader::resetNewLogfile(const LogDecl& decl, const DeclaredLog& opened,
-                                    LineFile& file) {
+void RequestReader::resetNewLogfile(const LogDecl& decl) {
   DebugLog& log = ctx_.reporter.log();
   log.writeLog(4, lkEnter, "resetNewLogfile");
   // The fixed-word layouts have no MSD: their year is the declared one,
@@ -114,46 +70,26 @@ void RequestReader::resetNewLogfile(const LogDecl& decl, const DeclaredLog& open
   // the log tells them; the last log's would date its first lines wrongly.
   clock_.reset(decl.msd, decl.createYear);
   inFrequest_ = false;
-  lineCount_ = 0;
-  useIndex_ = false;
-  if (!needsEveryLine(ctx_.statistics) && !decl.indexFileName.empty() && opened.indexUsable()) {
+  if (!needsEveryLine(ctx_.statistics) && !decl.indexFileName.empty() && lines_.indexUsable()) {
     log.writeLog(4, lkItem, "idx /name: " + decl.indexFileName);
-    if (index_.open(decl.indexFileName, logName_) && index_.readOut()) {
-      int64_t offset = index_.lookUp(ctx_.firstWanted, clock_.curDate);
+    IndexFile& index = lines_.index();
+    if (index.open(decl.indexFileName, decl.logFileName) && index.readOut()) {
+      int64_t offset = index.lookUp(ctx_.firstWanted, clock_.curDate);
       log.writeLog(4, lkItem, "idx /seek to offset: " + intText(offset));
-      file.seekLineFile(offset, 0);
-      useIndex_ = true;
-      lastIndexed_ = Date{0, 0, 0};
+      lines_.file().seekLineFile(offset, 0);
+      lines_.useIndex();
     }
   }
   log.writeLog(4, lkLeave, "resetted new freq logfile");
 }
 
 bool RequestReader::handleLine(std::string_view line, int64_t linePos) {
-  switch (decl_->requestLogType) {
-    case kMxBuck:
-      mxBuckDateTime(line, clock_, clockYear_, *this);
-      break;
-    case kMaxFreq:
-      maxFreqDateTime(line, clock_, *this, ctx_.reporter.log(), trace());
-      break;
-    default:
-      msdDateTime(line);
-      break;
-  }
+  const bool dated = readDateAndTime(line);
   const Date& curDate = clock_.curDate;
-  if (useIndex_ && curDate != lastIndexed_) {
-    index_.insert(curDate, linePos);
-    if (trace()) {
-      ctx_.reporter.log().writeLog(4, lkItem,
-                                   "idx /insert: " + intText(curDate.day) + "." +
-                                       intText(curDate.month) + "." + intText(curDate.year) +
-                                       ": " + intText(linePos));
-    }
-    lastIndexed_ = curDate;
-  }
+  lines_.dateAt(curDate, linePos);
 
-  if (markWanted()) {
+  // Lines before the log's first date have no day to be counted in.
+  if (dated && curDate.day != 0 && markWanted()) {
     if (decl_->requestLogType == kMsdDefined) {
       msdContent(line);
     } else {
@@ -169,6 +105,52 @@ bool RequestReader::handleLine(std::string_view line, int64_t linePos) {
   return true;
 }
 
+bool RequestReader::readDateAndTime(std::string_view line) {
+  const ClockContext ctx{decl_->msd, clockYear_, lines_, ctx_.reporter.log(), trace()};
+  switch (decl_->requestLogType) {
+    case kMxBuck:
+      return everyLineDated(mxBuckDateTexts(line), ctx);
+    case kMaxFreq:
+      return everyLineDated(maxFreqDateTexts(line), ctx);
+    default:
+      break;
+  }
+  const MsdDefinition& msd = decl_->msd;
+  if (!isDateLine(line, msd)) {
+    // The line's own hour tells whether the day rolled over since the
+    // line before, so a request after midnight gets its new day.
+    if (!clock_.applyTimeRule(line, ctx)) return false;
+    clock_.rollOver(ctx, true);
+    return true;
+  }
+  DateTexts texts = msdDateTexts(line, msd);
+  if (msd.dateInEachLine || msd.connectInEachLine) {
+    // The time is read, and warned about, on its own.
+    texts.timeMakesTheDate = false;
+    return everyLineDated(texts, ctx);
+  }
+  // Dates on lines of their own, which need not carry a time: one that
+  // does dates the day's start, one that does not leaves the time alone.
+  const DateLine kind = clock_.takeDate(texts, ctx);
+  if (kind == DateLine::Read && msd.time &&
+      readableTime(datePartText(line, *msd.time), msd.time->length)) {
+    clock_.applyTimeRule(line, ctx);
+  }
+  return kind != DateLine::Impossible;
+}
+
+bool RequestReader::everyLineDated(const DateTexts& texts, const ClockContext& ctx) {
+  switch (clock_.takeDate(texts, ctx)) {
+    case DateLine::Impossible:
+      return false;
+    case DateLine::Read:
+      return texts.timeLength == 0 || clock_.readTime(texts.time, texts.timeLength, ctx);
+    default:
+      // A torn line: its parts are as unsure as its date.
+      return true;
+  }
+}
+
 bool RequestReader::markWanted() {
   if (clock_.curDate == wantedFor_) return anyWanted_;
   int weekPos = 0;
@@ -176,96 +158,6 @@ bool RequestReader::markWanted() {
                                   clock_.curtime, ctx_.settings, weekPos);
   wantedFor_ = clock_.curDate;
   return anyWanted_;
-}
-
-void RequestReader::msdDateTime(std::string_view line) {
-  msdTime(line);
-  msdDate(line);
-}
-
-void RequestReader::msdTime(std::string_view line) {
-  clock_.lastHour = clock_.curtime.hour;
-  const MsdDefinition& msd = decl_->msd;
-  if (!msd.time) return;  // a log without times keeps the day's start
-  const int length = msd.time->length;
-  std::string_view text = datePartText(line, *msd.time);
-  TimeOfDay& t = clock_.curtime;
-  if (!timeField(text, 0, t.hour)) lineWarning("Cannot parse hour");
-  if (!timeField(text, length == 5 || length == 8 ? 3 : 2, t.minute)) {
-    lineWarning("Cannot parse minutes");
-  }
-  if (length == 6 || length == 8) {
-    if (!timeField(text, length == 8 ? 6 : 4, t.second)) lineWarning("Cannot parse seconds");
-  } else {
-    t.second = 0;
-  }
-}
-
-void RequestReader::msdDate(std::string_view line) {
-  const MsdDefinition& msd = decl_->msd;
-  Date& curDate = clock_.curDate;
-  const bool dateLine =
-      msd.dateInEachLine || msd.connectInEachLine || msd.identDateLine.matches(line);
-  if (!dateLine) {
-    if (clock_.lastHour >= 0 && clock_.curtime.hour < clock_.lastHour) {
-      nextDay(curDate);
-      if (trace()) {
-        ctx_.reporter.log().writeLog(4, lkItem,
-                                     "lastHour(" + intText(clock_.lastHour) + ")>curtime.hour(" +
-                                         intText(clock_.curtime.hour) +
-                                         "), nextDay: " + dottedDate(curDate));
-      }
-      // The roll-over may have crossed into a new year already; the next
-      // date line must not count that year a second time.
-      if (curDate.month >= 1) clock_.switchYearMonth = curDate.month;
-    }
-    return;
-  }
-
-  // A day or month beyond the calendar is as unreadable as none.
-  const int day = msd.dateDay ? dayValue(line, *msd.dateDay) : 0;
-  if (day >= 1 && day <= 31) {
-    if (day != curDate.day) clock_.lastHour = 0;
-    curDate.day = day;
-  } else {
-    lineWarning("Cannot parse day");
-  }
-
-  std::string_view monthText = msd.dateMonth ? datePartText(line, *msd.dateMonth) : std::string_view();
-  int month = 0;
-  if (msd.dateMonth && msd.dateMonth->length == 2) {
-    month = valInt(monthText);
-  } else if (monthText.size() >= 3) {
-    const char name[3] = {upperChar(monthText[0]), upperChar(monthText[1]), upperChar(monthText[2])};
-    month = monthOfName(std::string_view(name, 3));
-  }
-  const bool monthRead = month >= 1 && month <= 12;
-  if (monthRead) {
-    curDate.month = month;
-  } else {
-    lineWarning("Cannot parse month");
-  }
-
-  if (msd.dateYear) {
-    std::string_view yearText = datePartText(line, *msd.dateYear);
-    uint16_t year = 0;
-    if (!tryWord(yearText, year)) {
-      lineWarning("Cannot parse year");
-    } else {
-      curDate.year = msd.dateYear->length == 2 ? fullYear(year, clockYear_) : year;
-    }
-  } else if (monthRead) {
-    // No year in the lines: a month lower than the last one is the next
-    // year's.
-    if (curDate.month < clock_.switchYearMonth) {
-      ++curDate.year;
-      if (trace()) {
-        ctx_.reporter.log().writeLog(
-            4, lkItem, "curDate.month<switchYearMonth -> curDate.year: " + intText(curDate.year));
-      }
-    }
-    clock_.switchYearMonth = curDate.month;
-  }
 }
 
 void RequestReader::fixedWordContent(std::string_view line) {

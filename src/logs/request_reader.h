@@ -13,11 +13,9 @@
 #include "config/log_decl.h"
 #include "config/patterns.h"
 #include "config/statistic_list.h"
-#include "logs/declared_log.h"
-#include "logs/index_file.h"
 #include "logs/log_clock.h"
+#include "logs/log_lines.h"
 #include "logs/log_read_context.h"
-#include "support/line_file.h"
 #include "support/reporter.h"
 #include "support/run_settings.h"
 #include "support/spinner.h"
@@ -42,7 +40,7 @@ struct RequestReadContext : LogReadContext {
 // last date the all windows saw (0 when none was seen).
 int readRequestLogs(RequestReadContext& ctx);
 
-class RequestReader : private LineWarnings {
+class RequestReader {
  public:
   explicit RequestReader(RequestReadContext& ctx);
 
@@ -52,13 +50,15 @@ class RequestReader : private LineWarnings {
   const LogClock& clock() const { return clock_; }
 
  private:
-  void lineWarning(std::string_view text) override;
-  void resetNewLogfile(const LogDecl& decl, const DeclaredLog& opened, LineFile& file);
+  void resetNewLogfile(const LogDecl& decl);
   // One non-empty line; false when SKIPEND ends the log here.
   bool handleLine(std::string_view line, int64_t linePos);
-  void msdDateTime(std::string_view line);
-  void msdTime(std::string_view line);
-  void msdDate(std::string_view line);
+  // The line's date and time, by the log's layout; false when the line
+  // names a date or time that does not exist, which nothing is counted in.
+  bool readDateAndTime(std::string_view line);
+  // A layout that dates every line: a line whose date does not parse
+  // keeps the date and time before it.
+  bool everyLineDated(const DateTexts& texts, const ClockContext& ctx);
   // Sets the wanted flag of every statistic for curDate; true when any is set.
   bool markWanted();
   void fixedWordContent(std::string_view line);
@@ -67,24 +67,18 @@ class RequestReader : private LineWarnings {
   void EndOfFrequest(std::string_view line);
   // countRequest for every wanted statistic.
   void countForWanted(std::string_view name, int64_t size);
-  bool trace() const { return trace_; }
+  bool trace() const { return lines_.trace(); }
 
   RequestReadContext& ctx_;
+  LogLines lines_;
   const LogDecl* decl_ = nullptr;
   LogClock clock_;
   int clockYear_ = 0;
-  IndexFile index_;
-  bool useIndex_ = false;
-  Date lastIndexed_;
   bool inFrequest_ = false;
-  std::string logName_;
-  int32_t lineCount_ = 0;
   std::string fileName_;
-  bool trace_ = false;
   // Freq windows depend on the date alone; most lines keep it.
   Date wantedFor_{-1, -1, -1};
   bool anyWanted_ = false;
-  std::string text_;
 };
 
 }  // namespace norvek

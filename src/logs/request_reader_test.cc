@@ -102,8 +102,8 @@ TEST(RequestReader, MsdLayoutCountsBetweenStartAndEnd) {
   EXPECT_EQ(f.settings.requestLastDate, (Date{1, 1, 2000}));
   EXPECT_EQ(f.settings.linesRead, 11);
   EXPECT_EQ(f.traced("lastHour("),
-            std::vector<std::string>{"lastHour(23)>curtime.hour(0), nextDay: 01.01.2000"});
-  EXPECT_TRUE(f.traced("curDate.month<switchYearMonth").empty());
+            std::vector<std::string>{"lastHour(23)>curtime.hour(0), nextDay: 31.12.1999"});
+  EXPECT_TRUE(f.traced("rDate.month<switchYearMonth").empty());
   EXPECT_EQ(f.traced("check4Frequest: true").size(), 3u);
   EXPECT_EQ(f.traced("check4Frequest: false").size(), 8u);
   EXPECT_EQ(f.traced("EndOfFrequest").size(), 3u);
@@ -126,11 +126,129 @@ TEST(RequestReader, MsdTimeAndDateWarnings) {
               "  00:00 ===== 00 Foo\n",
               kDatedMsd, 1999);
   f.read();
+  const std::string at = " (" + f.logs[0].logFileName + ", ";
   EXPECT_EQ(f.warnings(),
-            (std::vector<std::string>{"Cannot parse hour (" + f.logs[0].logFileName + ",2).",
-                                      "Cannot parse minutes (" + f.logs[0].logFileName + ",3).",
-                                      "Cannot parse day (" + f.logs[0].logFileName + ",4).",
-                                      "Cannot parse month (" + f.logs[0].logFileName + ",4)."}));
+            (std::vector<std::string>{"Cannot parse hour, will use 1 instead" + at + "2)",
+                                      "Cannot parse minutes, will use 1 instead" + at + "3)",
+                                      "Cannot parse day" + at + "4)"}));
+}
+
+// Dates on lines of their own without a time, as some request servers
+// write them at midnight.
+const char* kTimelessDateMsd =
+    "IDENT_DATE_LINE 0,\"-----\"\nDATE_DAY 7\nDATE_MONTH 10,3\nDATE_YEAR 14,4\nTIME 1,5\n"
+    "FRQ_START 0,\"FREQ from\"\nFRQ_FILE_NAME_SIGN 0,\"SEND \"\n"
+    "FRQ_FILE_NAME STRING=\"SEND \"+5,EOL\nFRQ_END 0,\"DONE\"\n";
+
+// A date line tells the day and nothing about the time: a request after
+// midnight, at an hour earlier than the day before's last line, is on the
+// date line's day. A date line torn by two writers ("----- 15") sets no
+// part of a date.
+TEST(RequestReader, DateLinesWithoutTimeAndTornDateLines) {
+  RequestFixture f;
+  f.setWanted(1, 1, 2000);
+  Statistic& day = f.addStat(StatTime::Day);
+  Statistic& all = f.addStat(StatTime::All);
+  f.addMsdLog("frq.log",
+              "----- 31 Dec 1999\n"
+              "23:50 FREQ from 2:240/1\n"
+              "23:51 SEND LATE.ZIP\n"
+              "23:52 DONE\n"
+              "----- 01 Jan 2000\n"
+              "00:10 FREQ from 2:240/2\n"
+              "00:11 SEND EARLY.ZIP\n"
+              "00:12 DONE\n"
+              "----- 15\n"
+              "00:20 FREQ from 2:240/3\n"
+              "00:21 SEND TORN.ZIP\n"
+              "00:22 DONE\n",
+              kTimelessDateMsd);
+  int days = f.read();
+  EXPECT_EQ(summary(all.requests),
+            (std::vector<std::string>{"connects 3, files 3, bytes 0, speed 0",
+                                      "top EARLY.ZIP=1 LATE.ZIP=1 TORN.ZIP=1",
+                                      "TORN.ZIP 01.01.2000 00:21", "EARLY.ZIP 01.01.2000 00:11",
+                                      "LATE.ZIP 31.12.1999 23:51"}));
+  EXPECT_EQ(summary(day.requests),
+            (std::vector<std::string>{"connects 2, files 2, bytes 0, speed 0",
+                                      "top EARLY.ZIP=1 TORN.ZIP=1", "TORN.ZIP 01.01.2000 00:21",
+                                      "EARLY.ZIP 01.01.2000 00:11"}));
+  EXPECT_EQ(days, 2);  // 31.12. and 01.01.
+  EXPECT_TRUE(f.traced("lastHour(").empty());
+  EXPECT_EQ(f.warnings(),
+            std::vector<std::string>{"Cannot parse month (" + f.logs[0].logFileName + ", 9)"});
+}
+
+// A log whose layout does not fit warns about ten lines and counts the rest
+// in one line.
+TEST(RequestReader, WarningsAboutLinesAreCappedPerLog) {
+  RequestFixture f;
+  f.setWanted(6, 3, 2000);
+  Statistic& day = f.addStat(StatTime::Day);
+  std::string log;
+  for (int i = 0; i < 13; ++i) log += "+ 06.03.00 xx:00:00 MXB Request from 2:240/1 Begin\n";
+  f.addLog("first.log", log, kMxBuck);
+  f.addLog("second.log", "+ 06.03.00 xx:00:00 MXB Request from 2:240/1 Begin\n", kMxBuck);
+  f.read();
+  std::vector<std::string> expected;
+  for (int line = 1; line <= 10; ++line) {
+    expected.push_back("Cannot parse hour, will use 1 instead (" + f.logs[0].logFileName + ", " +
+                       intText(line) + ")");
+  }
+  expected.push_back("3 more warnings about lines of '" + f.logs[0].logFileName +
+                     "' not shown.");
+  expected.push_back("Cannot parse hour, will use 1 instead (" + f.logs[1].logFileName + ", 1)");
+  EXPECT_EQ(f.warnings(), expected);
+  EXPECT_EQ(day.requests.requestConnects, 14);
+}
+
+// A line that carries no date ("MxBuck started") keeps the whole date
+// before it and warns once; a date or time the calendar does not have is
+// warned about and nothing on its line is counted; lines before the log's
+// first date have no day to be counted in.
+TEST(RequestReader, OnlyRealDatesAndTimesCount) {
+  RequestFixture f;
+  f.setWanted(1, 5, 1999);
+  Statistic& all = f.addStat(StatTime::All);
+  f.addLog("mxbuck.log",
+           "------------ MxBuck started ------------\n"
+           "+ 06.03.99 10:00:00 MXB (Sende 1) C:\\EARLY.ZIP\n"
+           "------------ MxBuck started ------------\n"
+           "+ 07.03.99 10:00:00 MXB (Sende 10) C:\\ONE.ZIP\n"
+           "+ 31.04.99 10:00:00 MXB (Sende 20) C:\\NODAY.ZIP\n"
+           "+ 00.04.99 10:00:00 MXB (Sende 30) C:\\ZERO.ZIP\n"
+           "+ 07.03.99 24:00:00 MXB (Sende 40) C:\\NOTIME.ZIP\n"
+           "+ 07.03.99 23:59:59 MXB (Sende 50) C:\\TWO.ZIP\n",
+           kMxBuck);
+  f.addLog("maxfreq.log",
+           "> 01 Mai 10:00:00 MAXF Found C:\\FIRST.ZIP (1 bytes)\n"
+           "> 30 Apr 10:00:00 MAXF Found C:\\APRIL.ZIP (100 bytes)\n"
+           "> 31 Apr 10:01:00 MAXF Found C:\\NODAY.ZIP (200 bytes)\n"
+           "> 01 Mai 10:02:00 MAXF Found C:\\KEPT.ZIP (300 bytes)\n"
+           "> 01 May 23:60:00 MAXF Found C:\\NOTIME.ZIP (400 bytes)\n"
+           "> 01 May 10:03:00 MAXF Found C:\\MAY.ZIP (500 bytes)\n",
+           kMaxFreq, 1999);
+  int days = f.read();
+  EXPECT_EQ(summary(all.requests),
+            (std::vector<std::string>{
+                "connects 0, files 6, bytes 961, speed 0",
+                "top APRIL.ZIP=1 EARLY.ZIP=1 KEPT.ZIP=1 MAY.ZIP=1 ONE.ZIP=1 TWO.ZIP=1",
+                "MAY.ZIP 01.05.1999 10:03", "KEPT.ZIP 30.04.1999 10:00",
+                "APRIL.ZIP 30.04.1999 10:00", "TWO.ZIP 07.03.1999 23:59",
+                "ONE.ZIP 07.03.1999 10:00", "EARLY.ZIP 06.03.1999 10:00"}));
+  EXPECT_EQ(f.settings.requestFirstDate, (Date{6, 3, 1999}));
+  EXPECT_EQ(f.settings.requestLastDate, (Date{1, 5, 1999}));
+  EXPECT_EQ(days, 57);  // 06.03. to 01.05., both included
+  const std::string mx = " (" + f.logs[0].logFileName + ", ";
+  const std::string mf = " (" + f.logs[1].logFileName + ", ";
+  EXPECT_EQ(f.warnings(), (std::vector<std::string>{
+                              "Cannot parse day" + mx + "1)", "Cannot parse day" + mx + "3)",
+                              "Date does not exist: 31.04.1999" + mx + "5)",
+                              "Cannot parse day" + mx + "6)", "Time does not exist: 24:00:00" + mx + "7)",
+                              "Cannot parse month" + mf + "1)",
+                              "Date does not exist: 31.04.1999" + mf + "3)",
+                              "Cannot parse month" + mf + "4)",
+                              "Time does not exist: 23:60:00" + mf + "5)"}));
 }
 
 TEST(RequestReader, FixedWordLogsWithConsoleLinesAndWarnings) {
@@ -150,7 +268,7 @@ TEST(RequestReader, FixedWordLogsWithConsoleLinesAndWarnings) {
 
   const std::string missing = "RequestLog '" + f.logs[0].logFileName +
                               "' could not be opened.. (No such file or directory)";
-  const std::string badDay = "Cannot parse day (" + f.logs[2].logFileName + ",2).";
+  const std::string badDay = "Cannot parse day (" + f.logs[2].logFileName + ", 2)";
   EXPECT_EQ(f.platform.fakeConsole.plain,
             (std::vector<std::string>{"\xC3 " + f.logs[0].logFileName + " (MxBuck)", missing,
                                       "\xC3 " + f.logs[1].logFileName + " (MxBuck)",

@@ -91,9 +91,12 @@ DatePart parseDatePart(std::string_view arg, CfgMessages& messages) {
 }
 
 int dayValue(std::string_view line, const DayPart& part) {
-  int pos = partPosition(line, part.column, part.anchor, part.offset);
-  int32_t day = valInt(textAt(line, pos, 2));
+  int32_t day = valInt(dayText(line, part));
   return day < 0 ? 0 : day;
+}
+
+std::string_view dayText(std::string_view line, const DayPart& part) {
+  return textAt(line, partPosition(line, part.column, part.anchor, part.offset), 2);
 }
 
 std::string_view datePartText(std::string_view line, const DatePart& part) {

@@ -32,6 +32,8 @@ DatePart parseDatePart(std::string_view arg, CfgMessages& messages);
 // The two-digit day the part points at; 0 when the anchor is missing or the
 // two characters are not a number.
 int dayValue(std::string_view line, const DayPart& part);
+// The two characters of the day; empty when the anchor is missing.
+std::string_view dayText(std::string_view line, const DayPart& part);
 // The part's characters; empty when the anchor is missing.
 std::string_view datePartText(std::string_view line, const DatePart& part);
 
