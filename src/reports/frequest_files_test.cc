@@ -48,7 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
         // New Year in a log without years; output switches and list lengths.
         RequestRun{"maxfreq.cfg", {"maxfreq.log"}, {"maxfreq-year.txt", "maxfreq-all.txt"}},
         // 52 requests in the week: the oldest two drop out of the last 50.
-        RequestRun{"frq.cfg", {"frq.log", "frq.msd"}, {"frq-week.txt"}}),
+        RequestRun{"frq.cfg", {"frq.log", "frq.msd"}, {"frq-week.txt"}},
+        // The lines MxBuck writes when it starts carry no date: the log
+        // keeps its year.
+        RequestRun{"mxstart.cfg", {"mxstart.log"}, {"mxstart-all.txt"}},
+        // Days and times the calendar does not have, in both kinds of log.
+        RequestRun{"realdates.cfg",
+                   {"realdates-maxfreq.log", "realdates-calls.log", "realdates.msd"},
+                   {"realdates-freq.txt", "realdates-mailer.txt"}}),
     [](const ::testing::TestParamInfo<RequestRun>& info) {
       std::string name = info.param.cfg;
       return name.substr(0, name.find('.'));
