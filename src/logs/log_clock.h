@@ -121,6 +121,8 @@ struct LogClock {
   // A time that is no time of day (24:00, 23:60) is not taken: false, with
   // a warning, and the clock stays.
   bool applyTimeRule(std::string_view line, const ClockContext& ctx);
+  // The time rule on a time text of `length` characters, wherever the
+  // layout found it.
   bool readTime(std::string_view text, int length, const ClockContext& ctx);
   // The logged time is the end of a session of `sec` seconds: go back to
   // its start, but never across midnight.
@@ -130,7 +132,8 @@ struct LogClock {
 // The date one day later; nothing happens while month or year is 0.
 void nextDay(Date& date);
 
-// Whether the hour and minute of a time text parse, without warning.
+// Whether a time text's hour and minute parse and lie within a day (hour
+// below 24, minute below 60); nothing is warned.
 bool readableTime(std::string_view text, int length);
 
 }  // namespace norvek
