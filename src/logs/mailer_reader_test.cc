@@ -405,6 +405,44 @@ TEST(MailerReader, OneLineFormat) {
   EXPECT_EQ(f.traced("CorrectTimeBackwards").size(), 1u);
 }
 
+// A session on a day the calendar does not have is not followed at all;
+// one that connects at a time the day does not have is followed to its end
+// and counted nowhere.
+TEST(MailerReader, DaysAndTimesThatDoNotExistAreNeverCredited) {
+  MailerFixture f;
+  f.setWanted(1, 5, 2001);
+  Statistic& all = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  f.addLogText("april.log",
+               "+ 30 Apr 10:00:00 [200] incoming session with f5.n240.z2.binkp.net [10.0.0.1]\n"
+               "+ 30 Apr 10:00:02 [200] addr: 2:240/5@fidonet\n"
+               "+ 30 Apr 10:00:30 [200] done (from 2:240/5@fidonet, OK, S/R: 0/0 (0/0 bytes))\n"
+               "+ 31 Apr 11:00:00 [300] incoming session with f6.n240.z2.binkp.net [10.0.0.2]\n"
+               "+ 31 Apr 11:00:02 [300] addr: 2:240/6@fidonet\n"
+               "+ 31 Apr 11:00:30 [300] done (from 2:240/6@fidonet, OK, S/R: 0/0 (0/0 bytes))\n"
+               "+ 01 May 24:00:00 [400] incoming session with f7.n240.z2.binkp.net [10.0.0.3]\n"
+               "+ 01 May 12:00:02 [400] addr: 2:240/7@fidonet\n"
+               "+ 01 May 12:00:30 [400] done (from 2:240/7@fidonet, OK, S/R: 0/0 (0/0 bytes))\n"
+               "+ 01 May 13:00:00 [500] incoming session with f8.n240.z2.binkp.net [10.0.0.4]\n"
+               "+ 01 May 13:00:02 [500] addr: 2:240/8@fidonet\n"
+               "+ 01 May 13:00:30 [500] done (from 2:240/8@fidonet, OK, S/R: 0/0 (0/0 bytes))\n",
+               "binkd.msd", 2001);
+  int dayCount = f.read();
+  EXPECT_EQ(all.counters.connects, 2);
+  EXPECT_EQ(all.counters.dayConnects[30], 1);
+  EXPECT_EQ(all.counters.dayConnects[31], 0);
+  EXPECT_EQ(all.counters.dayConnects[1], 1);
+  EXPECT_EQ(all.counters.hourConnects[10], 1);
+  EXPECT_EQ(all.counters.hourConnects[13], 1);
+  EXPECT_EQ(f.settings.mailerFirstDate, (Date{30, 4, 2001}));
+  EXPECT_EQ(f.settings.mailerLastDate, (Date{1, 5, 2001}));
+  EXPECT_EQ(dayCount, 2);  // 30.04. and 01.05.
+  const std::string at = " (" + f.logs[0].logFileName + ", ";
+  EXPECT_EQ(f.warnings(), (std::vector<std::string>{"Date does not exist: 31.04.2001" + at + "4)",
+                                                    "Date does not exist: 31.04.2001" + at + "5)",
+                                                    "Date does not exist: 31.04.2001" + at + "6)",
+                                                    "Time does not exist: 24:00:00" + at + "7)"}));
+}
+
 TEST(MailerReader, BadInput) {
   MailerFixture f;
   f.setWanted(31, 12, 2002);
