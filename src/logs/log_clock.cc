@@ -79,6 +79,31 @@ bool fixedDateRanges(const MsdDefinition& msd, LogClock::SameDate& same) {
   return same.reach > 0;
 }
 
+// A date line's month: two digits, or a name of which the first three
+// letters are looked up, unless they are the name looked up last.
+struct MonthText {
+  int32_t month = 0;
+  bool isNumber = false;
+  std::array<char, 3> name{};
+  int nameLength = -1;  // -1: the month was a number
+};
+
+MonthText readMonth(std::string_view text, const LogClock& clock) {
+  MonthText read;
+  if (text.size() == 2) {
+    read.isNumber = tryLong(text, read.month);
+    return read;
+  }
+  read.nameLength = static_cast<int>(std::min<size_t>(text.size(), 3));
+  for (int i = 0; i < read.nameLength; ++i) read.name[i] = upperChar(text[i]);
+  // An empty text is no name, whatever was looked up before.
+  read.month = read.nameLength == 0 ? 0
+               : read.nameLength == clock.lastMonthLength && read.name == clock.lastMonthName
+                   ? clock.curDate.month
+                   : monthOfName(std::string_view(read.name.data(), read.nameLength));
+  return read;
+}
+
 }  // namespace
 
 bool readableTime(std::string_view text, int length) {
@@ -175,24 +200,11 @@ DateLine LogClock::takeDate(const DateTexts& texts, const ClockContext& ctx) {
     return dayIsNumber ? DateLine::Impossible : DateLine::Unreadable;
   }
 
-  int32_t month = 0;
-  std::array<char, 3> name{};
-  int nameLength = -1;  // -1: the month was a number
-  bool monthIsNumber = false;
-  if (texts.month.size() == 2) {
-    monthIsNumber = tryLong(texts.month, month);
-  } else {
-    nameLength = static_cast<int>(std::min<size_t>(texts.month.size(), 3));
-    for (int i = 0; i < nameLength; ++i) name[i] = upperChar(texts.month[i]);
-    // An empty text is no name, whatever was looked up before.
-    month = nameLength == 0 ? 0
-            : nameLength == lastMonthLength && name == lastMonthName
-                ? curDate.month
-                : monthOfName(std::string_view(name.data(), nameLength));
-  }
+  const MonthText monthText = readMonth(texts.month, *this);
+  const int month = monthText.month;
   if (month < 1 || month > 12) {
     ctx.warnings.lineWarning("Cannot parse month");
-    return monthIsNumber ? DateLine::Impossible : DateLine::Unreadable;
+    return monthText.isNumber ? DateLine::Impossible : DateLine::Unreadable;
   }
 
   int year = curDate.year;
@@ -223,9 +235,9 @@ DateLine LogClock::takeDate(const DateTexts& texts, const ClockContext& ctx) {
 
   const Date before = curDate;
   curDate = Date{day, month, year};
-  if (nameLength >= 0) {
-    lastMonthName = name;
-    lastMonthLength = nameLength;
+  if (monthText.nameLength >= 0) {
+    lastMonthName = monthText.name;
+    lastMonthLength = monthText.nameLength;
   }
   if (!texts.hasYear) {
     if (nextYear && ctx.trace) {
