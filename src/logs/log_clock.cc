@@ -148,6 +148,7 @@ void LogClock::reset(const MsdDefinition& msd, int createYear) {
   if (!msd.dateYear) curDate.year = createYear;
   curtime = TimeOfDay{};
   lastHour = -1;
+  hourBeforeRepair = -1;
   switchYearMonth = 1;
   lastMonthLength = 0;
   forgetSameDate();
@@ -186,6 +187,7 @@ void LogClock::rollOver(const ClockContext& ctx, bool lineTimeRead) {
   } else {
     curtime = TimeOfDay{};
     lastHour = 0;
+    hourBeforeRepair = -1;
   }
 }
 
@@ -248,6 +250,7 @@ DateLine LogClock::takeDate(const DateTexts& texts, const ClockContext& ctx) {
   if (curDate != before) {
     curtime = TimeOfDay{};
     lastHour = 0;
+    hourBeforeRepair = -1;
   }
   return DateLine::Read;
 }
@@ -292,7 +295,7 @@ void LogClock::rememberSameDate(std::string_view line, const ClockContext& ctx) 
 
 bool LogClock::applyTimeRule(std::string_view line, const ClockContext& ctx) {
   if (!ctx.msd.time) {  // a log without times keeps the day's start
-    lastHour = curtime.hour;
+    lastHour = hourBeforeRepair >= 0 ? hourBeforeRepair : curtime.hour;
     return true;
   }
   return readTime(datePartText(line, *ctx.msd.time), ctx.msd.time->length, ctx);
@@ -324,7 +327,12 @@ bool LogClock::readTime(std::string_view text, int length, const ClockContext& c
     ctx.warnings.lineWarning("Time does not exist: " + shown);
     return false;
   }
-  lastHour = hourRead ? curtime.hour : 0;
+  // A repaired hour says nothing about the time of day: the next time read
+  // is compared with the hour before it, so that 00:03, xx:04, 00:05 is no
+  // new day.
+  const int previousHour = hourBeforeRepair >= 0 ? hourBeforeRepair : curtime.hour;
+  lastHour = hourRead ? previousHour : 0;
+  hourBeforeRepair = hourRead ? -1 : previousHour;
   curtime = TimeOfDay{hour, minute, second};
   return true;
 }
@@ -334,10 +342,12 @@ void LogClock::correctTimeBackwards(int32_t sec, const ClockContext& ctx) {
   if (start < 0 || start >= 86400) {
     curtime = TimeOfDay{};
     lastHour = 0;
+    hourBeforeRepair = -1;
     ctx.log.writeLog(4, lkItem, "CorrectTimeBackwards: day/month/year overleap");
     return;
   }
   curtime = TimeOfDay{int(start / 3600), int(start % 3600 / 60), int(start % 60)};
+  hourBeforeRepair = -1;
 }
 
 }  // namespace norvek

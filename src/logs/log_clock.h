@@ -64,6 +64,9 @@ struct LogClock {
   Date curDate;
   TimeOfDay curtime;
   int lastHour = -1;  // the hour before the last time was read; -1: none
+  // While curtime's hour is a repair (an hour that did not parse): the
+  // hour before it; -1 otherwise.
+  int hourBeforeRepair = -1;
   // Logs without a year: the month of the last date line.
   int switchYearMonth = 1;
   std::array<char, 3> lastMonthName{};

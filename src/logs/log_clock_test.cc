@@ -210,6 +210,28 @@ TEST(LogClock, MidnightWithAndWithoutDateLines) {
   EXPECT_EQ(t.clock.lastHour, 0);
 }
 
+// An hour that does not parse is used as 1 for its line only: the next
+// time is compared with the hour read before it, not with the repair.
+TEST(LogClock, ARepairedHourTurnsNoDay) {
+  MsdDefinition msd = everyLine(5);
+  msd.dateInEachLine = false;
+  msd.identDateLine.signs = {Sign{0, "DATE"}};
+  ClockTest t(msd);
+  t.clock.applyDateRule("30 Dec 02           DATE", t.ctx());
+  for (const char* line : {"xx xxx xx 00:03", "xx xxx xx xx:04", "xx xxx xx 00:05"}) {
+    t.clock.applyTimeRule(line, t.ctx());
+    t.clock.applyDateRule(line, t.ctx());
+  }
+  EXPECT_EQ(t.clock.curDate, (Date{30, 12, 2002}));
+  EXPECT_EQ(t.clock.curtime, (TimeOfDay{0, 5, 0}));
+  // Midnight is still seen across a repaired hour.
+  for (const char* line : {"xx xxx xx 23:50", "xx xxx xx xx:55", "xx xxx xx 00:05"}) {
+    t.clock.applyTimeRule(line, t.ctx());
+    t.clock.applyDateRule(line, t.ctx());
+  }
+  EXPECT_EQ(t.clock.curDate, (Date{31, 12, 2002}));
+}
+
 TEST(LogClock, NextDay) {
   struct Case {
     Date from, to;
