@@ -49,8 +49,8 @@ bool MailerReader::seekThroughIndex(const LogDecl& decl) {
   int rc = file.seekLineFile(offset - 1, 0);
   if (rc == 0) rc = file.readLine(before) > 0 ? -1 : 0;
   if (rc < 0) {
-    ctx_.reporter.showError("MailerLogFile '" + lines_.name() + "' could not be positioned at offset " +
-                            intText(offset) + ".");
+    ctx_.reporter.showError("MailerLogFile '" + lines_.name() +
+                            "' could not be positioned at offset " + intText(offset) + ".");
     // Going on (-DONTSTOP): the log is read from its start.
     state_.clock.curDate.day = state_.clock.curDate.month = 0;
     if (file.seekLineFile(0, 0) != 0) indexStale_ = true;

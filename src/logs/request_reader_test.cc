@@ -241,14 +241,13 @@ TEST(RequestReader, OnlyRealDatesAndTimesCount) {
   EXPECT_EQ(days, 57);  // 06.03. to 01.05., both included
   const std::string mx = " (" + f.logs[0].logFileName + ", ";
   const std::string mf = " (" + f.logs[1].logFileName + ", ";
-  EXPECT_EQ(f.warnings(), (std::vector<std::string>{
-                              "Cannot parse day" + mx + "1)", "Cannot parse day" + mx + "3)",
-                              "Date does not exist: 31.04.1999" + mx + "5)",
-                              "Cannot parse day" + mx + "6)", "Time does not exist: 24:00:00" + mx + "7)",
-                              "Cannot parse month" + mf + "1)",
-                              "Date does not exist: 31.04.1999" + mf + "3)",
-                              "Cannot parse month" + mf + "4)",
-                              "Time does not exist: 23:60:00" + mf + "5)"}));
+  EXPECT_EQ(f.warnings(),
+            (std::vector<std::string>{
+                "Cannot parse day" + mx + "1)", "Cannot parse day" + mx + "3)",
+                "Date does not exist: 31.04.1999" + mx + "5)", "Cannot parse day" + mx + "6)",
+                "Time does not exist: 24:00:00" + mx + "7)", "Cannot parse month" + mf + "1)",
+                "Date does not exist: 31.04.1999" + mf + "3)", "Cannot parse month" + mf + "4)",
+                "Time does not exist: 23:60:00" + mf + "5)"}));
 }
 
 TEST(RequestReader, FixedWordLogsWithConsoleLinesAndWarnings) {
