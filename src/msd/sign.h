@@ -28,7 +28,7 @@ bool signListMatch(std::string_view line, const SignList& list);
 // A set of signs of one MSD, by the numbers its SignScanner gave them.
 class SignBits {
  public:
-  static constexpr size_t kMax = 128;
+  static constexpr size_t kMax = 256;
   void set(size_t number) { words_[number / 64] |= uint64_t{1} << (number % 64); }
   bool test(size_t number) const { return (words_[number / 64] >> (number % 64)) & 1u; }
   bool anyOf(const SignBits& other) const {
