@@ -37,6 +37,15 @@ class SignBits {
     return common != 0;
   }
   void clear() { words_.fill(0); }
+  // Calls f(number) for every number set, lowest first.
+  template <class F>
+  void forEach(F f) const {
+    for (size_t i = 0; i < words_.size(); ++i) {
+      for (uint64_t w = words_[i]; w != 0; w &= w - 1) {
+        f(i * 64 + static_cast<size_t>(__builtin_ctzll(w)));
+      }
+    }
+  }
 
  private:
   std::array<uint64_t, kMax / 64> words_{};
