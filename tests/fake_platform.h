@@ -49,6 +49,8 @@ class FakeConsole : public Console {
   }
   int columns = 0, rows = 0;  // a terminal's size; 0: none to ask
   void flush() override {}
+  int64_t steadyClock = 0;  // milliseconds; moved on by the test
+  int64_t steadyMs() override { return steadyClock; }
 };
 
 class FakePlatform : public Platform {

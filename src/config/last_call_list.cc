@@ -16,7 +16,7 @@ uint64_t timeKey(const LastCallEntry& entry) {
 
 }  // namespace
 
-void LastCallList::addLastCall(const LastCall& call, bool ascending) {
+void LastCallList::addLastCall(const LastCall& call, bool ascending, int32_t keep) {
   LastCallEntry entry;
   entry.name = std::string(call.name.substr(0, std::min(call.name.size(), kLastCallNameLength)));
   entry.dayNumber = static_cast<uint16_t>(dayNumber(call.date));
@@ -33,6 +33,10 @@ void LastCallList::addLastCall(const LastCall& call, bool ascending) {
   entry.direction = static_cast<uint8_t>(call.direction);
   entry.speed = call.speed;
   const uint64_t when = timeKey(entry);
+  if (count_ == 0 || when < earliestKey_) {
+    earliest_ = entry;
+    earliestKey_ = when;
+  }
 
   // Newest first: before the first entry not later than the new one, which
   // is the latest arrival among the latest times not after it. Oldest
@@ -47,6 +51,10 @@ void LastCallList::addLastCall(const LastCall& call, bool ascending) {
   auto inserted = entries_.insert(place, std::move(entry));
   byTime_.emplace_hint(later, when, inserted);
   ++count_;
+  if (keep >= 0 && byTime_.size() > static_cast<size_t>(keep)) {
+    entries_.erase(byTime_.begin()->second);
+    byTime_.erase(byTime_.begin());
+  }
 }
 
 }  // namespace norvek

@@ -1,6 +1,7 @@
 // A statistic's list of the last calls: one entry per session in date and
 // time order, newest first (or oldest first with ASCENDINGLASTCALLSTATS).
-// The list keeps every session; cutting it to N is the report's work.
+// For "the last N" it keeps only the N latest sessions (of equal times the
+// latest arrivals), which is all the report shows.
 #pragma once
 
 #include <cstdint>
@@ -44,15 +45,20 @@ class LastCallList {
  public:
   using Entries = std::list<LastCallEntry>;
 
-  // Files one session in its place. `ascending` is ASCENDINGLASTCALLSTATS,
-  // the same for every call.
-  void addLastCall(const LastCall& call, bool ascending);
+  static constexpr int32_t kKeepAll = -1;
+
+  // Files one session in its place. `ascending` is ASCENDINGLASTCALLSTATS
+  // and `keep` the number of sessions kept (kKeepAll or N), the same for
+  // every call.
+  void addLastCall(const LastCall& call, bool ascending, int32_t keep = kKeepAll);
 
   bool empty() const { return entries_.empty(); }
-  // The number of sessions filed.
+  size_t size() const { return entries_.size(); }
+  // The number of sessions filed, kept or not.
   int32_t count() const { return count_; }
-  // The last entry of the list; nullptr while it is empty.
-  const LastCallEntry* tail() const { return entries_.empty() ? nullptr : &entries_.back(); }
+  // The earliest session filed, kept or not (of equal times the first to
+  // arrive); nullptr before the first.
+  const LastCallEntry* earliestFiled() const { return count_ == 0 ? nullptr : &earliest_; }
   Entries::const_iterator begin() const { return entries_.begin(); }
   Entries::const_iterator end() const { return entries_.end(); }
 
@@ -63,6 +69,8 @@ class LastCallList {
   // walk through the list.
   std::multimap<uint64_t, Entries::iterator> byTime_;
   int32_t count_ = 0;
+  LastCallEntry earliest_;
+  uint64_t earliestKey_ = 0;
 };
 
 }  // namespace norvek

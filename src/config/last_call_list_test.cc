@@ -46,42 +46,58 @@ TEST(LastCallList, OrderOfCalls) {
     EXPECT_EQ(fill(c.calls, c.ascending, list), c.expected)
         << "ascending " << c.ascending << ", first " << c.calls.front().name;
     EXPECT_EQ(list.count(), static_cast<int32_t>(c.calls.size()));
-    EXPECT_EQ(list.tail()->name, c.expected.back());
+    EXPECT_EQ(list.earliestFiled()->name, c.ascending ? c.expected.front() : c.expected.back());
   }
 }
 
 // Calls of logs read one after another land anywhere in the list; the
-// place must be the one a walk from the head finds.
+// place must be the one a walk from the head finds, and a list that keeps N
+// must hold what cutting the whole list to its latest N leaves.
 TEST(LastCallList, AgreesWithAWalkFromTheHead) {
   for (bool ascending : {false, true}) {
-    LastCallList list;
-    std::vector<std::pair<int, std::string>> walked;  // (minute of the day, name)
-    unsigned seed = 777;
-    for (int n = 0; n < 500; ++n) {
-      seed = seed * 1103515245u + 12345u;
-      int day = 1 + static_cast<int>((seed >> 16) % 3);
-      int hour = static_cast<int>((seed >> 8) % 4);
-      std::string name = std::to_string(n);
-      list.addLastCall({.name = name, .date = {day, 3, 2001}, .time = {hour, 0, 0}}, ascending);
-      int when = day * 24 + hour;
-      auto place = walked.begin();
-      while (place != walked.end() &&
-             (ascending ? place->first <= when : place->first > when)) {
-        ++place;
+    for (int32_t keep : {LastCallList::kKeepAll, 0, 1, 7, 60}) {
+      LastCallList list;
+      std::vector<std::pair<int, std::string>> walked;  // (hour of the month, name)
+      unsigned seed = 777;
+      for (int n = 0; n < 500; ++n) {
+        seed = seed * 1103515245u + 12345u;
+        int day = 1 + static_cast<int>((seed >> 16) % 3);
+        int hour = static_cast<int>((seed >> 8) % 4);
+        // Later logs mostly bring later calls.
+        if (n > 250 && (seed >> 4) % 8 != 0) day += 3;
+        std::string name = std::to_string(n);
+        list.addLastCall({.name = name, .date = {day, 3, 2001}, .time = {hour, 0, 0}}, ascending,
+                         keep);
+        int when = day * 24 + hour;
+        auto place = walked.begin();
+        while (place != walked.end() &&
+               (ascending ? place->first <= when : place->first > when)) {
+          ++place;
+        }
+        walked.insert(place, {when, name});
       }
-      walked.insert(place, {when, name});
+      std::vector<std::string> got, expected;
+      for (const LastCallEntry& e : list) got.push_back(e.name);
+      for (const auto& w : walked) expected.push_back(w.second);
+      if (keep >= 0 && expected.size() > static_cast<size_t>(keep)) {
+        if (ascending) {
+          expected.erase(expected.begin(), expected.end() - keep);
+        } else {
+          expected.resize(static_cast<size_t>(keep));
+        }
+      }
+      EXPECT_EQ(got, expected) << "ascending " << ascending << " keep " << keep;
+      EXPECT_EQ(list.count(), 500);
+      const std::string& earliest =
+          ascending ? walked.front().second : walked.back().second;
+      EXPECT_EQ(list.earliestFiled()->name, earliest);
     }
-    std::vector<std::string> got, expected;
-    for (const LastCallEntry& e : list) got.push_back(e.name);
-    for (const auto& w : walked) expected.push_back(w.second);
-    EXPECT_EQ(got, expected) << "ascending " << ascending;
-    EXPECT_EQ(list.tail()->name, expected.back());
   }
 }
 
 TEST(LastCallList, KeepsTheSessionValues) {
   LastCallList list;
-  EXPECT_EQ(list.tail(), nullptr);
+  EXPECT_EQ(list.earliestFiled(), nullptr);
   list.addLastCall(LastCall{.name = "2:240/5 with a name longer than 28",
                             .received = 1500.5L,
                             .sent = 300,
@@ -107,7 +123,7 @@ TEST(LastCallList, KeepsTheSessionValues) {
   EXPECT_EQ(e.second, 58);
   EXPECT_EQ(e.speed, 33.6L);
   EXPECT_EQ(e.direction, 1);
-  EXPECT_EQ(list.tail(), &e);
+  EXPECT_EQ(list.earliestFiled()->name, e.name);
 }
 
 }  // namespace

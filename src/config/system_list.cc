@@ -83,13 +83,22 @@ void markSlots(SystemEntry& entry, int first, int last, int direction, const Slo
 }
 
 // In mode link a new session of a system goes before the first entry of
-// that system that has nothing marked up to the session's first slot.
+// that system that has nothing marked up to the session's first slot: the
+// entries of one system stand in the order of the first slot they use.
 bool hasMarkUpTo(const SystemEntry& entry, int firstSlot) {
   int last = std::min(firstSlot, kSystemSlots - 1);
-  for (int i = 1; i <= last; ++i) {
+  for (int i = 0; i <= last; ++i) {
     if (entry.slots[static_cast<size_t>(i)] != 0) return true;
   }
   return false;
+}
+
+// The first slot an entry marks; kSystemSlots for none.
+int firstMarked(const SystemEntry& entry) {
+  for (int i = 0; i < kSystemSlots; ++i) {
+    if (entry.slots[static_cast<size_t>(i)] != 0) return i;
+  }
+  return kSystemSlots;
 }
 
 }  // namespace
@@ -133,12 +142,11 @@ void SystemList::addSystemEntry(std::string_view name, int firstSlot, int lastSl
   lastSlot = std::min(lastSlot, rules.lastSlotCap);
   name = name.substr(0, std::min(name.size(), kSystemNameLength));
 
-  auto known = firstOfName_.find(name);
+  auto known = runs_.find(name);
   Entries::iterator place;
-  if (known != firstOfName_.end()) {
-    place = known->second;
+  if (known != runs_.end()) {
     if (!rules.linkMode) {
-      SystemEntry& entry = *place;
+      SystemEntry& entry = *known->second.first;
       entry.connects = addWrapping(entry.connects, 1);
       markSlots(entry, firstSlot, lastSlot, direction, rules);
       entry.received += received;
@@ -147,12 +155,11 @@ void SystemList::addSystemEntry(std::string_view name, int firstSlot, int lastSl
       entry.cost += cost;
       return;
     }
-    while (place != entries_.end() && place->name == name && hasMarkUpTo(*place, firstSlot)) {
-      ++place;
-    }
+    place = linkPlace(known->second, name, firstSlot);
   } else {
-    place = entries_.begin();
-    while (place != entries_.end() && compareSystemNames(name, place->name) > 0) ++place;
+    // Before the next name in list order.
+    auto next = runs_.upper_bound(name);
+    place = next == runs_.end() ? entries_.end() : next->second.first;
   }
 
   SystemEntry entry;
@@ -164,10 +171,49 @@ void SystemList::addSystemEntry(std::string_view name, int firstSlot, int lastSl
   entry.cost = cost;
   markSlots(entry, firstSlot, lastSlot, direction, rules);
   auto inserted = entries_.insert(place, std::move(entry));
-  if (known == firstOfName_.end()) {
-    firstOfName_.emplace(inserted->name, inserted);
-  } else if (place == known->second) {
-    known->second = inserted;
+  if (known == runs_.end()) {
+    known = runs_.emplace(inserted->name, Run{inserted, nullptr, 0}).first;
+    if (rules.linkMode) {
+      known->second.lastOfSlot = std::make_unique<std::array<Entries::iterator, kSystemSlots + 1>>();
+    }
+  } else if (place == known->second.first) {
+    known->second.first = inserted;
+  }
+  if (rules.linkMode) noteLinkEntry(known->second, inserted, name);
+}
+
+SystemList::Entries::iterator SystemList::linkPlace(Run& run, std::string_view name, int firstSlot) {
+  if (run.lastOfSlot == nullptr) {
+    Entries::iterator place = run.first;
+    while (place != entries_.end() && place->name == name && hasMarkUpTo(*place, firstSlot)) {
+      ++place;
+    }
+    return place;
+  }
+  // The run is in order of first slots: the place is after the last entry
+  // whose first slot is not past the session's.
+  if (firstSlot < 0) return run.first;
+  const int upTo = std::min(firstSlot, kSystemSlots - 1);
+  const uint64_t seen = run.slotsSeen & ((uint64_t{2} << upTo) - 1);
+  if (seen == 0) return run.first;
+  const int slot = 63 - __builtin_clzll(seen);
+  return std::next((*run.lastOfSlot)[static_cast<size_t>(slot)]);
+}
+
+void SystemList::noteLinkEntry(Run& run, Entries::iterator inserted, std::string_view name) {
+  if (run.lastOfSlot == nullptr) return;
+  const int slot = firstMarked(*inserted);
+  auto next = std::next(inserted);
+  const bool nextInRun = next != entries_.end() && next->name == name;
+  const bool inOrder = (inserted == run.first || firstMarked(*std::prev(inserted)) <= slot) &&
+                       (!nextInRun || slot <= firstMarked(*next));
+  if (!inOrder) {
+    run.lastOfSlot.reset();
+    return;
+  }
+  if (!nextInRun || firstMarked(*next) != slot) {
+    (*run.lastOfSlot)[static_cast<size_t>(slot)] = inserted;
+    run.slotsSeen |= uint64_t{1} << slot;
   }
 }
 

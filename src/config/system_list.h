@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,14 @@ SlotRules slotRulesFor(const Statistic& statistic, bool countMode);
 // the same name.
 int compareSystemNames(std::string_view a, std::string_view b);
 
+// The map order of system names: the list's order.
+struct SystemNameOrder {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    return compareSystemNames(a, b) < 0;
+  }
+};
+
 class SystemList {
  public:
   using Entries = std::list<SystemEntry>;
@@ -80,10 +89,25 @@ class SystemList {
   const SystemEntry& front() const { return entries_.front(); }
 
  private:
+  // Where a system's entries stand in the list.
+  struct Run {
+    Entries::iterator first;
+    // Mode link: the last entry of the run for every first slot (the
+    // last index for entries that mark no slot), while the run's first
+    // slots do not go down. Sessions come in time order, so a new one
+    // nearly always goes at the end of its slot's entries; null once a
+    // session broke the order, and the run is then walked.
+    std::unique_ptr<std::array<Entries::iterator, kSystemSlots + 1>> lastOfSlot;
+    uint64_t slotsSeen = 0;  // bit per index of lastOfSlot
+  };
+
+  Entries::iterator linkPlace(Run& run, std::string_view name, int firstSlot);
+  void noteLinkEntry(Run& run, Entries::iterator inserted, std::string_view name);
+
   Entries entries_;
-  // The first entry of every name: sessions of a known system skip the
-  // walk through the list.
-  std::map<std::string, Entries::iterator, std::less<>> firstOfName_;
+  // Every name in list order with its run: a new system finds its place
+  // by a search, a known one without any.
+  std::map<std::string, Run, SystemNameOrder> runs_;
 };
 
 }  // namespace norvek

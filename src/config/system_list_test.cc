@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/statistic.h"
@@ -87,44 +90,87 @@ TEST(SystemList, LinkModeKeepsEverySessionOrderedByFirstSlot) {
   EXPECT_EQ(got, expected);
 }
 
-// The list finds known systems through a side table; the entries must be
-// those a plain walk from the head would give.
+TEST(SystemList, LinkModeListsHourZeroFirst) {
+  SystemList list;
+  for (int first : {0, 5, 0, 3}) {
+    list.addSystemEntry("2:240/5", first, first, 0, 0, 0, 0, kIn, linkDay());
+  }
+  std::vector<int> firsts;
+  for (const SystemEntry& e : list) {
+    firsts.push_back(e.slots[0] != 0 ? 0 : e.slots[3] != 0 ? 3 : 5);
+  }
+  EXPECT_EQ(firsts, (std::vector<int>{0, 0, 3, 5}));
+}
+
+// The first slot a session marks under `rules`, as markSlots does it;
+// kSystemSlots for none.
+int firstMarkedSlot(int first, int last, const SlotRules& rules) {
+  first = std::max(first, 0);
+  last = std::min({last, rules.lastSlotCap, kSystemSlots - 1});
+  return first <= last ? first : kSystemSlots;
+}
+
+// The list finds a system's place by a search over its names and, in mode
+// link, a session's place from where its run's slots end; the entries must
+// be those a plain walk from the head gives.
 TEST(SystemList, AgreesWithAWalkFromTheHead) {
   const char* names[] = {"2:240/5", "2:24/9", "1:100/1", "Point Box", "point box",
                          "2:240/5.1", "FAX", "fax", "10:1/1", "BBS-User"};
-  for (bool link : {false, true}) {
-    SlotRules rules = SlotRules::of(link ? 5 : 2, 0, 0, false);
-    SystemList list;
-    std::list<SystemEntry> walked;
-    unsigned seed = 12345;
-    for (int n = 0; n < 400; ++n) {
-      seed = seed * 1103515245u + 12345u;
-      std::string name = names[(seed >> 16) % 10];
-      int first = static_cast<int>((seed >> 8) % 25);
-      list.addSystemEntry(name, first, first + 1, 0, 0, 0, 0, kIn, rules);
+  struct Walked {
+    std::string name;
+    int firstSlot;
+    int connects;
+  };
+  for (int modus : {2, 5}) {
+    for (int time : {0, 1, 3, 5}) {
+      // Sessions mostly in time order, as logs give them, with some out of
+      // order and some that mark no slot.
+      for (int disorder : {0, 8, 100}) {
+        const bool link = modus == 5;
+        const SlotRules rules = SlotRules::of(modus, time, 0, false);
+        SystemList list;
+        std::list<Walked> walked;
+        unsigned seed = 12345u + static_cast<unsigned>(time * 7 + disorder);
+        int clock = 0;
+        for (int n = 0; n < 600; ++n) {
+          seed = seed * 1103515245u + 12345u;
+          std::string name = names[(seed >> 16) % 10];
+          clock = (clock + static_cast<int>((seed >> 4) % 3)) % 34;
+          int first = clock - 1;
+          if (static_cast<int>((seed >> 8) % 100) < disorder) {
+            first = static_cast<int>((seed >> 10) % 36) - 2;
+          }
+          int last = first + static_cast<int>((seed >> 20) % 5) - 1;
+          list.addSystemEntry(name, first, last, 0, 0, 0, 0, kIn, rules);
 
-      auto place = walked.begin();
-      for (; place != walked.end(); ++place) {
-        int c = compareSystemNames(name, place->name);
-        if (c < 0) break;
-        if (c == 0) {
-          bool marked = false;
-          for (int i = 1; i <= first; ++i) marked = marked || place->slots[static_cast<size_t>(i)];
-          if (!link || !marked) break;
+          const int marked = firstMarkedSlot(first, last, rules);
+          auto place = walked.begin();
+          for (; place != walked.end(); ++place) {
+            int c = compareSystemNames(name, place->name);
+            if (c < 0) break;
+            if (c == 0 && (!link || place->firstSlot > std::min(first, kSystemSlots - 1))) break;
+          }
+          if (!link && place != walked.end() && place->name == name) {
+            ++place->connects;
+          } else {
+            walked.insert(place, Walked{name, marked, 1});
+          }
         }
+        std::vector<std::tuple<std::string, int, int>> got, expected;
+        for (const SystemEntry& e : list) {
+          int first = kSystemSlots;
+          for (int i = kSystemSlots - 1; i >= 0; --i) {
+            if (e.slots[static_cast<size_t>(i)] != 0) first = i;
+          }
+          got.emplace_back(e.name, link ? first : 0, e.connects);
+        }
+        for (const Walked& e : walked) {
+          expected.emplace_back(e.name, link ? e.firstSlot : 0, e.connects);
+        }
+        EXPECT_EQ(got, expected) << "modus " << modus << " time " << time << " disorder "
+                                 << disorder;
       }
-      if (!link && place != walked.end() && place->name == name) {
-        ++place->connects;
-      } else {
-        place = walked.insert(place, SystemEntry{name, {}, 1});
-      }
-      place->slots[static_cast<size_t>(first)] = place->slots[static_cast<size_t>(first) + 1] = 1;
     }
-    std::vector<std::pair<std::string, int>> got, expected;
-    for (const SystemEntry& e : list) got.emplace_back(e.name, e.connects);
-    for (const SystemEntry& e : walked) expected.emplace_back(e.name, e.connects);
-    EXPECT_EQ(got, expected) << "link " << link;
-    EXPECT_EQ(list.size(), link ? 400u : 10u);
   }
 }
 

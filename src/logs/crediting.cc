@@ -157,7 +157,9 @@ void Crediting::listCredit(Statistic& st, const SessionRecord& s) {
                                       .time = time_,
                                       .speed = s.spd,
                                       .direction = s.io},
-                             cfg_.ascendingLastCallStats);
+                             cfg_.ascendingLastCallStats,
+                             st.art.time == StatTime::LastN ? st.lastCount
+                                                            : LastCallList::kKeepAll);
     return;
   }
   SlotRange slots = slotsOf(st.art.time, date_, time_, s.sec, weekPos_);

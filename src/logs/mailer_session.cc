@@ -239,27 +239,35 @@ void MailerSessions::startSession(std::string_view line, int32_t id) {
 void MailerSessions::collectFields(const ScannedLine& line, SessionRecord& s) {
   const MsdDefinition& msd = *state_.msd;
   if (state_.trace) log_.writeLog(4, lkEnter, "Parsing");
+  static_assert(kSessionFields.size() <= 64, "a bit per field row");
   if (fieldSignsTried_ != &msd) {
     fieldSignsTried_ = &msd;
     fieldSignsOf_ = &msd;
-    fieldSigns_.clear();
-    for (const SessionField& f : kSessionFields) {
-      const SignRule& rule = msd.*f.sign;
+    fieldsOfSign_.fill(0);
+    for (size_t i = 0; i < kSessionFields.size(); ++i) {
+      const SignRule& rule = msd.*kSessionFields[i].sign;
       if (!rule.indexed) fieldSignsOf_ = nullptr;
       for (size_t n = 0; n < SignBits::kMax; ++n) {
-        if (rule.signBits.test(n)) fieldSigns_.set(n);
+        if (rule.signBits.test(n)) fieldsOfSign_[n] |= uint64_t{1} << i;
       }
     }
   }
-  // An indexed rule matches only a line holding one of its signs.
-  if (fieldSignsOf_ == &msd && !line.found.anyOf(fieldSigns_)) {
-    if (state_.trace) log_.writeLog(4, lkLeave, "end");
-    return;
-  }
-  for (const SessionField& f : kSessionFields) {
-    // The sign first: reading it off the scanned line is cheaper than the
-    // record's tests, and most lines carry none of these signs.
-    if ((msd.*f.sign).matches(line) && takes(f, s)) takeField(f, line, s);
+  if (fieldSignsOf_ == &msd) {
+    // An indexed rule matches only a line holding one of its signs: the
+    // rows named by the line's signs, in the table's order.
+    uint64_t rows = 0;
+    line.found.forEach([&](size_t n) { rows |= fieldsOfSign_[n]; });
+    while (rows != 0) {
+      const SessionField& f = kSessionFields[static_cast<size_t>(__builtin_ctzll(rows))];
+      rows &= rows - 1;
+      if ((msd.*f.sign).matches(line) && takes(f, s)) takeField(f, line, s);
+    }
+  } else {
+    for (const SessionField& f : kSessionFields) {
+      // The sign first: reading it off the scanned line is cheaper than
+      // the record's tests, and most lines carry none of these signs.
+      if ((msd.*f.sign).matches(line) && takes(f, s)) takeField(f, line, s);
+    }
   }
   if (state_.trace) log_.writeLog(4, lkLeave, "end");
 }

@@ -11,6 +11,7 @@
 // it, so last-N windows and lists see the sessions in log order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -153,12 +154,13 @@ class MailerSessions {
   int32_t tasknr_ = 0;  // carries over from one session to the next
   bool lastStartIncoming_ = true;  // kept across logs
   uint8_t ioOfConnect_ = kIoNone;
-  // Every sign a session field is taken by, for the MSD named: a line with
-  // none of them gives no field. Not kept (nullptr) while some field's rule
-  // is decided by searching the line.
+  // For the MSD named, per sign number the session fields (a bit per row of
+  // the field table) whose rule has that sign: a line's signs name the only
+  // rules that can match it. Not kept (nullptr) while some field's rule is
+  // decided by searching the line.
   const MsdDefinition* fieldSignsOf_ = nullptr;
   const MsdDefinition* fieldSignsTried_ = nullptr;
-  SignBits fieldSigns_;
+  std::array<uint64_t, SignBits::kMax> fieldsOfSign_{};
   SessionRecord oneLine_;
   std::string text_;  // trace lines are built here
 };

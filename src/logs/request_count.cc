@@ -27,21 +27,20 @@ void countRequest(RequestData& data, std::string_view name, int64_t size, const 
   ++node->second;
   data.bytesSent += size;
 
-  auto& last = data.lastRequests;
+  const LastRequests& last = data.lastRequests;
   const int dayNum = dayNumber(date);
   const int minuteOfDay = time.hour * 60 + time.minute;
-  auto at = std::find_if(last.begin(), last.end(), [&](const LastRequest& entry) {
-    return olderThan(entry, dayNum, minuteOfDay);
-  });
-  if (at == last.end()) return;
-  std::move_backward(at, last.end() - 1, last.end());
-  at->name.assign(name);
-  at->hour = static_cast<uint8_t>(time.hour);
-  at->minute = static_cast<uint8_t>(time.minute);
-  at->day = static_cast<uint16_t>(date.day);
-  at->month = static_cast<uint16_t>(date.month);
-  at->year = static_cast<uint16_t>(date.year);
-  at->dayNum = static_cast<uint16_t>(dayNum);
+  size_t at = 0;
+  while (at < last.size() && !olderThan(last[at], dayNum, minuteOfDay)) ++at;
+  if (at == last.size()) return;
+  LastRequest& entry = data.lastRequests.insertAt(at);
+  entry.name.assign(name);
+  entry.hour = static_cast<uint8_t>(time.hour);
+  entry.minute = static_cast<uint8_t>(time.minute);
+  entry.day = static_cast<uint16_t>(date.day);
+  entry.month = static_cast<uint16_t>(date.month);
+  entry.year = static_cast<uint16_t>(date.year);
+  entry.dayNum = static_cast<uint16_t>(dayNum);
 }
 
 }  // namespace norvek

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/numbers.h"
@@ -71,6 +74,36 @@ TEST(CountRequest, OlderRequestsGoBehindNewerOnes) {
   EXPECT_EQ(lastNames(data),
             (std::vector<std::string>{"E 07.03 00:00", "B 06.03 10:00", "A 06.03 10:00",
                                       "D 06.03 09:59", "C 05.03 23:00"}));
+}
+
+// The newest requests are a ring; they must be what shifting a plain array
+// on every request gives, for requests in and out of time order.
+TEST(CountRequest, LastRequestsAgreeWithShiftingAnArray) {
+  for (int disorder : {0, 10, 100}) {
+    RequestData data;
+    std::array<std::pair<int, std::string>, kLastRequests> shifted{};  // (minute, name)
+    unsigned seed = 4242u + static_cast<unsigned>(disorder);
+    int clock = 0;
+    for (int n = 0; n < 700; ++n) {
+      seed = seed * 1103515245u + 12345u;
+      clock += static_cast<int>((seed >> 8) % 3);
+      int when = clock;
+      if (static_cast<int>((seed >> 16) % 100) < disorder) when -= static_cast<int>((seed >> 4) % 90);
+      when = std::max(when, 0);
+      const std::string name = "F" + std::to_string(n);
+      countRequest(data, name, 1, Date{1 + when / 1440, 3, 2000},
+                   TimeOfDay{when / 60 % 24, when % 60, 0});
+      auto at = std::find_if(shifted.begin(), shifted.end(), [&](const auto& e) {
+        return e.second.empty() || e.first <= when;
+      });
+      if (at == shifted.end()) continue;
+      std::move_backward(at, shifted.end() - 1, shifted.end());
+      *at = {when, name};
+    }
+    for (size_t i = 0; i < kLastRequests; ++i) {
+      EXPECT_EQ(data.lastRequests[i].name, shifted[i].second) << "disorder " << disorder << " at " << i;
+    }
+  }
 }
 
 TEST(CountRequest, BytesAreNotHeldToThirtyTwoBits) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logs/line_words.h"
 #include "support/dates.h"
 #include "support/numbers.h"
 #include "support/text.h"
@@ -56,19 +57,20 @@ DateTexts maxFreqDateTexts(std::string_view line) {
 
 RequestLine mxBuckContent(std::string_view line) {
   RequestLine result;
-  std::string_view word5 = wordView(line, 5);
-  std::string_view word6 = wordView(line, 6);
+  const LineWords words(line);
+  std::string_view word5 = words[5];
+  std::string_view word6 = words[6];
   if (word5 == "(Sende" && word6 != "SendMail)" && word6 != "RequestMail)" &&
       word6 != "TIC-File" && word6 != "BBS-File") {
     // "Magic" requests name the magic word first.
     const int shift = word6 == "Magic" ? 1 : 0;
     result.kind = RequestLine::kFileSent;
-    result.path = wordView(line, 7 + shift);
-    result.size = countOf(withoutLast(wordView(line, 6 + shift)));
+    result.path = words[7 + shift];
+    result.size = countOf(withoutLast(words[6 + shift]));
   } else if (word5 == "OurAka") {
     result.kind = RequestLine::kSpeed;
-    result.speed = countOf(wordView(line, wordCount(line)));
-  } else if (wordView(line, 8) == "Begin") {
+    result.speed = countOf(words.last());
+  } else if (words[8] == "Begin") {
     result.kind = RequestLine::kConnect;
   }
   return result;
@@ -76,12 +78,13 @@ RequestLine mxBuckContent(std::string_view line) {
 
 RequestLine maxFreqContent(std::string_view line) {
   RequestLine result;
-  std::string_view word6 = wordView(line, 6);
-  std::string_view word8 = wordView(line, 8);
-  std::string_view word9 = wordView(line, 9);
+  const LineWords words(line);
+  std::string_view word6 = words[6];
+  std::string_view word8 = words[8];
+  std::string_view word9 = words[9];
   if (word6 == "Found" && word8.starts_with('(') && word9.ends_with(')')) {
     result.kind = RequestLine::kFileSent;
-    result.path = wordView(line, 7);
+    result.path = words[7];
     result.size = countOf(withoutFirst(word8));
   } else if (word6 == "Xfertime:") {
     result.kind = RequestLine::kSpeed;

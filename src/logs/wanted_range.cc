@@ -78,14 +78,14 @@ void widenDatesSeen(LogFamily kind, const Date& curDate, RunSettings& run) {
   }
 }
 
-// Once the list holds more than N calls, only what is later than its last
-// entry can still change the report.
+// Once more than N calls were filed, only what is later than the earliest
+// of them can still change the report.
 bool lastNWants(const Statistic& statistic, const Date& curDate, const TimeOfDay& curTime) {
-  const LastCallEntry* tail = statistic.lastCalls.tail();
-  if (tail == nullptr || statistic.lastCalls.count() <= statistic.lastCount) return true;
-  Date tailDate{tail->day, tail->month, tail->year};
-  if (curDate != tailDate) return curDate > tailDate;
-  return curTime > TimeOfDay{tail->hour, tail->minute, tail->second};
+  const LastCallEntry* oldest = statistic.lastCalls.earliestFiled();
+  if (oldest == nullptr || statistic.lastCalls.count() <= statistic.lastCount) return true;
+  Date oldestDate{oldest->day, oldest->month, oldest->year};
+  if (curDate != oldestDate) return curDate > oldestDate;
+  return curTime > TimeOfDay{oldest->hour, oldest->minute, oldest->second};
 }
 
 }  // namespace

@@ -131,6 +131,13 @@ void parseEnd(std::string_view s, FieldHalf& half, CfgMessages& messages) {
 // fewer. Each further occurrence begins behind the start of the previous
 // one, so occurrences may overlap.
 int findOccurrence(std::string_view line, std::string_view text, int occurrence) {
+  // Most search texts are one byte ("[", "]"): memchr alone finds them,
+  // without the compare a text search makes after each first byte.
+  if (text.size() == 1) {
+    size_t pos = line.find(text.front());
+    for (int k = 2; k <= occurrence && pos != npos; ++k) pos = line.find(text.front(), pos + 1);
+    return pos == npos ? 0 : static_cast<int>(pos) + 1;
+  }
   size_t pos = line.find(text);
   for (int k = 2; k <= occurrence && pos != npos; ++k) pos = line.find(text, pos + 1);
   return pos == npos ? 0 : static_cast<int>(pos) + 1;

@@ -28,7 +28,7 @@ bool signListMatch(std::string_view line, const SignList& list);
 // A set of signs of one MSD, by the numbers its SignScanner gave them.
 class SignBits {
  public:
-  static constexpr size_t kMax = 128;
+  static constexpr size_t kMax = 256;
   void set(size_t number) { words_[number / 64] |= uint64_t{1} << (number % 64); }
   bool test(size_t number) const { return (words_[number / 64] >> (number % 64)) & 1u; }
   bool anyOf(const SignBits& other) const {
@@ -37,6 +37,15 @@ class SignBits {
     return common != 0;
   }
   void clear() { words_.fill(0); }
+  // Calls f(number) for every number set, lowest first.
+  template <class F>
+  void forEach(F f) const {
+    for (size_t i = 0; i < words_.size(); ++i) {
+      for (uint64_t w = words_[i]; w != 0; w &= w - 1) {
+        f(i * 64 + static_cast<size_t>(__builtin_ctzll(w)));
+      }
+    }
+  }
 
  private:
   std::array<uint64_t, kMax / 64> words_{};

@@ -75,9 +75,18 @@ void SignScanner::index(const std::vector<SignRule*>& rules) {
     bool notSigns = numberAll(rule->notSigns, rule->notBits);
     rule->indexed = signs && notSigns;
   }
+  firstPairs_.fill(0);
   for (uint16_t c = nodes_[0].firstChild; c != kNone; c = nodes_[c].nextSibling) {
     anywhereFirst_[nodes_[c].byte] = c;
     firstBytes_.push_back(static_cast<char>(nodes_[c].byte));
+    const unsigned high = static_cast<unsigned>(nodes_[c].byte) << 8;
+    if (nodes_[c].sign >= 0) {
+      for (unsigned low = 0; low < 256; ++low) firstPairs_[(high | low) / 64] |= uint64_t{1} << (low % 64);
+    }
+    for (uint16_t g = nodes_[c].firstChild; g != kNone; g = nodes_[g].nextSibling) {
+      const unsigned pair = high | nodes_[g].byte;
+      firstPairs_[pair / 64] |= uint64_t{1} << (pair % 64);
+    }
   }
   for (Node& node : nodes_) {
     size_t children = 0;
@@ -124,10 +133,15 @@ void SignScanner::scan(std::string_view text, ScannedLine& out) const {
       }
     }
   } else {
-    for (size_t at = 0; at < size; ++at) {
-      uint16_t first = anywhereFirst_[line[at]];
-      if (first != kNone) walk(first, line, at, size, out.found);
+    for (size_t at = 0; at + 1 < size; ++at) {
+      const unsigned pair = static_cast<unsigned>(line[at]) << 8 | line[at + 1];
+      if ((firstPairs_[pair / 64] >> (pair % 64) & 1) != 0) {
+        walk(anywhereFirst_[line[at]], line, at, size, out.found);
+      }
     }
+    // The last byte has no pair: only a one-byte sign can stand there.
+    const uint16_t first = anywhereFirst_[line[size - 1]];
+    if (first != kNone) walk(first, line, size - 1, size, out.found);
   }
 }
 

@@ -7,9 +7,10 @@
 // each fixed column below a root of their own. The line is walked into the
 // tree only where some sign's first byte stands -- found with memchr when
 // the signs begin with few distinct bytes, as a log's signs mostly do
-// ("] addr: ", "] done (to ") -- and a walk ends at the first byte no sign
-// goes on with. So the line is read about once, whatever the number of
-// signs.
+// ("] addr: ", "] done (to "), else where some sign's first two bytes
+// stand, by a table of byte pairs -- and a walk ends at the first byte no
+// sign goes on with. So the line is read about once, whatever the number
+// of signs and their first bytes.
 #pragma once
 
 #include <array>
@@ -82,6 +83,9 @@ class SignScanner {
   // have one.
   std::array<uint16_t, 256> anywhereFirst_{};
   std::string firstBytes_;
+  // A bit per pair of bytes that begins a sign anywhere (every pair after
+  // the byte of a one-byte sign), for lines walked without memchr.
+  std::array<uint64_t, 65536 / 64> firstPairs_{};
   size_t count_ = 0;
 };
 

@@ -102,7 +102,11 @@ TEST(SignScannerTest, SignsBeyondTheBitsAreSearched) {
   EXPECT_EQ(scanner.signCount(), SignBits::kMax);
   EXPECT_TRUE(rules.front().indexed);
   EXPECT_FALSE(rules.back().indexed);
-  for (std::string line : {"s0.", "s127.s128.", "s159.", "s159. veto", "none"}) {
+  const std::string last = "s" + std::to_string(SignBits::kMax - 1) + ".";
+  const std::string beyond = "s" + std::to_string(SignBits::kMax) + ".";
+  const std::string end = "s" + std::to_string(rules.size() * 4 - 1) + ".";
+  for (std::string line : {std::string("s0."), last + beyond, end, end + " veto",
+                           std::string("none")}) {
     expectSameAnswers(rules, scanner, line, "beyond the bits");
   }
 }

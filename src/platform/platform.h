@@ -49,6 +49,9 @@ class Console {
   // The terminal's size; false when there is no terminal to ask.
   virtual bool querySize(int& columns, int& rows) = 0;
   virtual void flush() = 0;
+  // Milliseconds on a clock that never goes back (not the time of day),
+  // to pace redraws.
+  virtual int64_t steadyMs() = 0;
 
   // For a fault handler, with async-signal-safe calls only: a message line
   // (at a row on a terminal, else on standard error), a wait for a key, and

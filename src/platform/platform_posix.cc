@@ -74,6 +74,12 @@ class PosixConsole : public Console {
   bool isTerminal() const override { return terminal_; }
   bool showsUtf8() const override { return terminal_ && utf8_; }
 
+  int64_t steadyMs() override {
+    struct timespec t {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+  }
+
   void clearScreen() override {
     if (terminal_) emit("\x1b[2J\x1b[H");
   }

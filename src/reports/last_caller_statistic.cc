@@ -43,8 +43,19 @@ class LastCallerList {
     c.sntSum = c.rcvdSum = 0;
 
     tableLine(headRule());
+    // "The last N" are the latest N, shown oldest first when the list is.
+    size_t skip = 0;
+    const bool lastN = st_.art.time == StatTime::LastN;
+    if (lastN && ctx_.cfg.ascendingLastCallStats && st_.lastCount >= 0 &&
+        st_.lastCalls.size() > static_cast<size_t>(st_.lastCount)) {
+      skip = st_.lastCalls.size() - static_cast<size_t>(st_.lastCount);
+    }
     for (const LastCallEntry& call : st_.lastCalls) {
-      if (st_.art.time == StatTime::LastN && calls_ >= st_.lastCount) break;
+      if (skip > 0) {
+        --skip;
+        continue;
+      }
+      if (lastN && calls_ >= st_.lastCount) break;
       ++calls_;
       if (call.day != group_.day || call.month != group_.month || call.year != group_.year) {
         if (calls_ > 1) writeSubtotal();

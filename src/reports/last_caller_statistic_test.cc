@@ -139,8 +139,8 @@ TEST_F(LastCaller, DaysWithCostsAndTotals) {
   EXPECT_EQ(st.counters.rcvdSum, 15500);
 }
 
-// The last N are the newest N, or the oldest with ASCENDINGLASTCALLSTATS,
-// and the counters describe only the listed calls. A window larger than
+// The last N are the newest N, listed oldest first with
+// ASCENDINGLASTCALLSTATS, and the counters describe only the listed calls. A window larger than
 // the list lists it all.
 TEST_F(LastCaller, LastNCut) {
   const struct {
@@ -150,7 +150,7 @@ TEST_F(LastCaller, LastNCut) {
     int64_t seconds, received;
   } cases[] = {
       {false, 2, {"2:240/3", "2:240/2"}, 60, 600},
-      {true, 2, {"2:240/1", "2:240/2"}, 30, 300},
+      {true, 2, {"2:240/2", "2:240/3"}, 60, 600},
       {false, 10, {"2:240/3", "2:240/2", "2:240/1"}, 70, 700},
   };
   for (const auto& c : cases) {

@@ -39,9 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         TableRun{"tables.cfg", "tables.log", {"line.txt", "month.txt", "link.txt"}},
         TableRun{"rank.cfg", "rank.log", {"top.txt", "cost.txt"}},
         TableRun{"last.cfg", "last.log", {"last.txt", "lastin.txt"}},
-        TableRun{"ascending.cfg", "last.log", {"first2.txt"}},
+        TableRun{"ascending.cfg", "last.log", {"last2.txt"}},
         // Sums too wide for their columns.
-        TableRun{"wide.cfg", "wide.log", {"widesys.txt", "wideline.txt", "widecost.txt"}}),
+        TableRun{"wide.cfg", "wide.log", {"widesys.txt", "wideline.txt", "widecost.txt"}},
+        TableRun{"linkday.cfg", "linkday.log", {"linkday.txt"}}),
     [](const ::testing::TestParamInfo<TableRun>& info) {
       std::string name = info.param.cfg;
       return name.substr(0, name.find('.'));
