@@ -1,6 +1,7 @@
 #include "test_util.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -174,7 +175,7 @@ int exitCodeOf(int status) {
 
 Started startProgram(const std::string& exe, const std::vector<std::string>& args,
                      const std::string& cwd, const std::map<std::string, std::string>& env,
-                     bool splitErr) {
+                     bool splitErr, int uid) {
   int outPipe[2], errPipe[2] = {-1, -1};
   if (pipe(outPipe) != 0 || (splitErr && pipe(errPipe) != 0)) throw std::runtime_error("pipe failed");
   std::string path = binary(exe);
@@ -187,6 +188,10 @@ Started startProgram(const std::string& exe, const std::vector<std::string>& arg
     }
     int devnull = open("/dev/null", O_RDONLY);
     dup2(devnull, 0);
+    if (uid >= 0 && (setgroups(0, nullptr) != 0 || setgid(gid_t(uid)) != 0 ||
+                     setuid(uid_t(uid)) != 0)) {
+      _exit(126);
+    }
     if (chdir(cwd.c_str()) != 0) _exit(127);
     setTestEnvironment(env);
     execProgram(path, args);

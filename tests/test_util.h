@@ -117,9 +117,11 @@ RunResult runProgram(const std::string& exe, const std::vector<std::string>& arg
                      const std::map<std::string, std::string>& env = {});
 
 // The same, split in two steps; `splitErr` keeps standard error apart.
+// `uid` >= 0 runs it as that user and group, without supplementary groups
+// (the test must run as root).
 Started startProgram(const std::string& exe, const std::vector<std::string>& args,
                      const std::string& cwd, const std::map<std::string, std::string>& env = {},
-                     bool splitErr = false);
+                     bool splitErr = false, int uid = -1);
 // Collects the output until the program ends and waits for it.
 RunResult finishProgram(Started started);
 

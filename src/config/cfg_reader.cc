@@ -29,6 +29,7 @@ class CfgReader {
   // the end of the configuration file.
   bool nextLine(std::string_view& line);
   void blockLine(std::string_view line, std::string_view keyword);
+  void skipRestOfLine();
   void keywordLine(std::string_view line, std::string_view keyword, const std::string& arg);
   void include(std::string_view line);
   void logfile(std::string_view line);
@@ -56,6 +57,14 @@ class CfgReader {
 std::string CfgReader::fileName(std::string_view typed) {
   return cutToMaxText(
       addExeDir(parseStrEnv(typed, rep_.platform(), rep_.log()), t_.settings.exeDir));
+}
+
+// A comment is skipped whole, whatever its length: its rest is no keyword.
+void CfgReader::skipRestOfLine() {
+  LineFile& file = includeActive_ ? include_ : main_;
+  std::string_view rest;
+  while (file.lineContinues() && file.readLine(rest) == 0) {
+  }
 }
 
 bool CfgReader::nextLine(std::string_view& line) {
@@ -99,7 +108,10 @@ void CfgReader::run() {
   while (nextLine(line)) {
     if (!line.empty() && line.back() == kCtrlZ) line.remove_suffix(1);
     line = trimLeftView(line);
-    if (!line.empty() && line.front() == ';') continue;
+    if (!line.empty() && line.front() == ';') {
+      skipRestOfLine();
+      continue;
+    }
     std::string keyword = upperCase(wordView(line, 1));
     if (keyword.empty()) continue;
     std::string logLine = "(" + intText(position_.lineNr) + "): ";

@@ -48,6 +48,8 @@ bool LookforNewCfgfileNameOrHelpRequest(const std::vector<std::string>& args,
       run.cfgFileName = arg.substr(5);
     } else if (upper == "-DONTSTOP") {
       rep.dontStop = true;
+    } else if (upper == "-NOWAIT") {
+      run.noWait = true;
     } else if (isHelp(upper)) {
       return true;
     }
@@ -89,7 +91,7 @@ void readCmdLine(const std::vector<std::string>& args, RunSettings& run, Reporte
       setYesterday(run, rep.platform().now());
     } else if (upper.compare(0, 5, "-CFG:") == 0 || isHelp(upper) ||
                upper.compare(0, 11, "-LOGAPPEND:") == 0 || upper.compare(0, 8, "-LOGNEW:") == 0 ||
-               upper.compare(0, 9, "-DONTSTOP") == 0) {
+               upper.compare(0, 9, "-DONTSTOP") == 0 || upper == "-NOWAIT") {
       // Taken by an earlier pass.
     } else {
       rep.showError("Unknown commandline argument '" + arg + "'..");

@@ -9,7 +9,7 @@
 namespace norvek {
 namespace {
 
-constexpr std::string_view kFaultText = "An unexpected error occured. Please report to the author.";
+constexpr std::string_view kFaultText = "An unexpected error occurred. Please report to the author.";
 constexpr std::string_view kKeyWait = "Press a key or wait 15 seconds..";
 
 }  // namespace
@@ -35,10 +35,19 @@ void ExitProcedure::run(int exitCode, bool fault, const void* address,
     msg.writeProblem(14, clash + ". Nothing is written..");
   }
   std::string suffix;
-  if (fault) {
+  // A full disk, a file size limit, a closed pipe or a lack of memory is
+  // no fault of the program: a plain message naming the file and the
+  // reason tells the operator what to do. The exit code keeps its number.
+  const bool plain = fault && (!detail.empty() || exitCode == kHeapOverflow);
+  if (plain) {
+    const std::string text = detail.empty() ? std::string("Out of memory..") : detail;
+    msg.writeProblem(14, text);
+    rep_.writeLog(1, lkItem, "ERROR: " + text, true);
+    msg.writeAt(2, 1, 7, "x");
+    suffix = " (errorcode " + std::to_string(exitCode) + ")";
+  } else if (fault) {
     const std::string_view first = kFaultText;
     std::string second = runTimeErrorText(exitCode, address);
-    if (!detail.empty()) second += " " + detail;
     msg.writeProblem(10, first);
     msg.writeProblem(12, second);
     rep_.writeLog(1, lkItem, first);

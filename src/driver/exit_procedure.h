@@ -12,8 +12,9 @@ class ExitProcedure {
   ExitProcedure(Reporter& rep, const Flavour& flavour) : rep_(rep), flavour_(flavour) {}
 
   // Runs once; later calls do nothing. `fault` marks a run-time fault at
-  // `address`, whose code is the exit code; `detail` names the file and
-  // the reason of a failed write.
+  // `address`, whose code is the exit code; `detail`, the message of a
+  // failed write naming the file and the reason, is shown plainly instead
+  // of the fault's text, as is the lack of memory.
   void run(int exitCode, bool fault = false, const void* address = nullptr,
            const std::string& detail = {});
   // The run was asked to stop by a signal: the exit code is 128 + the

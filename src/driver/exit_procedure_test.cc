@@ -57,10 +57,10 @@ TEST(ExitProcedureTest, ErrorEndNamesItsCode) {
 TEST(ExitProcedureTest, FaultIsReportedWithItsAddress) {
   Ended e = endRun(216, true, 0, reinterpret_cast<const void*>(0x40A1B2));
   EXPECT_EQ(e.console, (std::vector<std::string>{
-                           "An unexpected error occured. Please report to the author.",
+                           "An unexpected error occurred. Please report to the author.",
                            "RUNTIME ERROR 216 AT 0040A1B2!!!"}));
   EXPECT_EQ(e.log, kStart +
-                       "(1) \xC3 An unexpected error occured. Please report to the author.\n"
+                       "(1) \xC3 An unexpected error occurred. Please report to the author.\n"
                        "(1) \xC3 RUNTIME ERROR 216 AT 0040A1B2!!!\n"
                        "(2) \xC0 Norvek/2 v1.53 stopped. [05.03.26 07:04:09]\n");
 }
@@ -99,7 +99,7 @@ TEST(ExitProcedureTest, FaultReportFromASignalHandler) {
   EXPECT_EQ(dir.read("d.log"),
             "(2) Norvek/win v1.53 coming up. [05.03.26 07:04:09]\n"
             "(4)  CallProc \"Arbeite\"\n"
-            "(1)  \xC3 An unexpected error occured. Please report to the author.\n"
+            "(1)  \xC3 An unexpected error occurred. Please report to the author.\n"
             "(1)  \xC3 RUNTIME ERROR 216 AT 7F00DEADBEEF!!!\n"
             "(2)  \xC0 Norvek/win v1.53 stopped. [05.03.26 07:04:09]\n");
 }

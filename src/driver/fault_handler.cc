@@ -50,6 +50,10 @@ void installFaultHandlers(ExitProcedure& exitProc) {
   for (int sig : {SIGSEGV, SIGFPE, SIGBUS, SIGILL}) sigaction(sig, &sa, nullptr);
   // A closed pipe shows up as a failed write, which the writers report.
   signal(SIGPIPE, SIG_IGN);
+  // A file size limit (ulimit -f) would kill the run without a word and
+  // leave its temporary files; ignored, the write fails with "File too
+  // large" and the run ends through its usual error path.
+  signal(SIGXFSZ, SIG_IGN);
   std::set_new_handler(onNewFailure);
   prepareSignalSafeClock();
   installStopHandlers();

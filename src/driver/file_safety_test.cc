@@ -169,7 +169,10 @@ TEST(FileSafety, AFullFileSystemLeavesThePreviousFilesWhole) {
   EXPECT_NE(out.find("writeOut: Unable to write data to './calls.idx'. (No space left on device)"),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("(day.txt: No space left on device)"), std::string::npos) << out;
+  EXPECT_NE(out.find("Could not write output file 'day.txt'.. (No space left on device)"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("RUNTIME ERROR"), std::string::npos) << out;
   for (const char* name : {"calls.idx", "day.txt", "all.txt"}) {
     EXPECT_EQ(dir.read(std::string("after/") + name), dir.read(std::string("before/") + name))
         << name;
@@ -249,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Could not create output file 'nofolder/week.txt'.. (No such file or directory)"},
         HalfWay{"ADirectory", "..", 255, "Could not create output file '..'.. (Is a directory)"},
         HalfWay{"FullDevice", "/dev/full", 101,
-                "!!! (/dev/full: No space left on device)"},
+                "Could not write output file '/dev/full'.. (No space left on device)"},
         HalfWay{"SigtermDuringReading", "week.txt", 128 + SIGTERM, "Stopped by SIGTERM.", true}),
     [](const ::testing::TestParamInfo<HalfWay>& info) { return std::string(info.param.what); });
 

@@ -22,6 +22,7 @@ std::vector<std::string> helpText(int maxStatistics) {
       "-YESTERDAY    : make statistic(s) for yesterday.",
       "-LOGAPPEND:x  : append to logfile x directly after startup (with DebugLevel).",
       "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).",
+      "-NOWAIT       : give up at once when another run writes into the same folders.",
   };
 }
 

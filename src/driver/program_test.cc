@@ -28,7 +28,8 @@ const char kHelp[] =
     "-YEAR:x       : use year xx for the statistic(s).\n"
     "-YESTERDAY    : make statistic(s) for yesterday.\n"
     "-LOGAPPEND:x  : append to logfile x directly after startup (with DebugLevel).\n"
-    "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).\n";
+    "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).\n"
+    "-NOWAIT       : give up at once when another run writes into the same folders.\n";
 
 const char kThanks[] =
     "Thank you. It's been a great time working for you. Feel free to use me again.\n";

@@ -4,10 +4,30 @@
 
 #include "driver/command_line.h"
 #include "driver/fault_handler.h"
+#include "driver/output_checks.h"
 #include "driver/run.h"
 #include "platform/signals.h"
 
 namespace norvek {
+
+int endRun(Run& run, const RunEnd& end) {
+  // However the run ended, its debug log may not be one of the outputs
+  // the configuration named so far.
+  noteOutputs(run);
+  int stop = end.fault ? 0 : end.stop;
+  if (stop != 0 && run.pending.committing()) {
+    // Too late to leave the previous files: every new one is in place,
+    // and the run says so instead of claiming to have been stopped.
+    char buffer[24];
+    run.rep.showWarning(std::string(signalName(stop, buffer)) +
+                        " came after the new files were being put in place; the run was "
+                        "completed.");
+    stop = 0;
+  }
+  if (stop != 0) return run.exitProc.runAfterStop(stop);
+  run.exitProc.run(end.code, end.fault, end.address, end.detail);
+  return end.code;
+}
 
 int realMain(const Flavour& flavour, int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -46,9 +66,7 @@ int realMain(const Flavour& flavour, int argc, char** argv) {
     code = 217;
     fault = true;
   }
-  if (stop != 0 && !fault) return run.exitProc.runAfterStop(stop);
-  run.exitProc.run(code, fault, address, detail);
-  return code;
+  return endRun(run, RunEnd{code, stop, fault, address, detail});
 }
 
 }  // namespace norvek

@@ -111,6 +111,7 @@ void readMailerLogfiles(Run& run, const WantedDates& wanted) {
   run.rep.writeMsg(3, "Reading mailer logfiles:");
   if (run.config.mailerLogs.empty()) run.rep.showError("No (needed) mailer-logfile given..");
   MailerReadContext ctx(run.config, run.rep, run.spinner, wanted.mailerFirst, wanted.mailerLast);
+  ctx.pending = &run.pending;
   readMailerLogs(ctx);
 }
 
@@ -122,21 +123,25 @@ void readRequestLogfiles(Run& run, const WantedDates& wanted) {
   }
   RequestReadContext ctx(run.config, run.rep, run.spinner, run.flavour.cutsNamesTo83,
                          wanted.requestFirst, wanted.requestLast);
+  ctx.pending = &run.pending;
   readRequestLogs(ctx);
 }
 
 void buildStatistics(Run& run) {
   run.rep.writeMsg(3, "Building statistics:");
   ReportContext ctx(run.rep, run.spinner, run.flavour, run.config);
-  // The new reports replace the old ones only when all of them are built.
-  PendingReports pending;
-  ctx.pending = &pending;
+  // The new reports and index files replace the old ones only when all
+  // reports are built.
+  ctx.pending = &run.pending;
   for (int i = 1; i <= run.config.statistics.count(); ++i) {
     // A stop signal ends the run between two reports, never inside one.
     stopIfRequested();
     buildStatistic(ctx, i);
   }
-  pending.commitAll(run.rep);
+  // The last place to stop with nothing replaced; once the first file is
+  // renamed, all of them are.
+  stopIfRequested();
+  run.pending.commitAll(run.rep);
 }
 
 void Arbeite(Run& run) {
@@ -212,6 +217,7 @@ void runSequence(Run& run) {
   // Nothing is written before this point: not even the debug log.
   checkOutputFiles(run);
   checkReportsCreatable(run);
+  lockOutputFolders(run);
   run.rep.writeLog(4, lkEnter, "CallProc \"Arbeite\"");
   if (run.config.statistics.empty()) run.rep.showError("No statistics defined. For help use '-?'.");
   logStatistics(run);

@@ -24,8 +24,9 @@ void DeclaredLog::tellProblems() const {
   rep_.raiseExitStatus(1);
 }
 
-void DeclaredLog::tellReadError() const {
-  rep_.showWarning(kind_ + " '" + name_ + "' could not be read to its end..");
+void DeclaredLog::tellReadError(int rc) const {
+  rep_.showWarning(kind_ + " '" + name_ + "' could not be read to its end.. (" + errorText(rc) +
+                   ")");
   rep_.raiseExitStatus(1);
 }
 

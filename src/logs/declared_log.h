@@ -23,8 +23,9 @@ class DeclaredLog {
   // Warns when a compressed log is none, or is cut short or damaged. Its
   // reports lack lines, so the exit status becomes 1 as for a missing log.
   void tellProblems() const;
-  // A read error part-way: what was read counts, the rest is missing.
-  void tellReadError() const;
+  // A read error part-way (`rc`, the system's code): what was read
+  // counts, the rest is missing.
+  void tellReadError(int rc) const;
   // Whether an index can send the reader into this log. A copy's offsets
   // are not those of the log file: the index is left alone (and traced).
   bool indexUsable() const;

@@ -36,6 +36,11 @@ int32_t clampTo32(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
+int64_t logFileSize(std::string_view text) {
+  const int64_t size = logNumber64(text);
+  return size < 0 ? 0 : size;
+}
+
 int32_t parseDuration(std::string_view text) {
   size_t first = text.find(':');
   int64_t sec;

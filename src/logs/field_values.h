@@ -10,6 +10,10 @@ namespace norvek {
 // valInt (support/numbers.h) for counts that may pass 2^31: the file sizes
 // of big transfers. 0 when the text is not a decimal number.
 int64_t logNumber64(std::string_view text);
+// A file size: logNumber64, never below 0. A mailer that writes a size past
+// its own type's end shows it negative ("-250b"); adding it would take
+// bytes away from the session.
+int64_t logFileSize(std::string_view text);
 
 // Seconds of "h:m:s", "m:s" or a plain number of seconds; never below 0.
 int32_t parseDuration(std::string_view text);

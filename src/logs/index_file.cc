@@ -4,7 +4,9 @@
 #include <array>
 #include <cerrno>
 #include <limits>
+#include <memory>
 
+#include "support/dates.h"
 #include "support/debug_log.h"
 #include "support/reporter.h"
 #include "support/text.h"
@@ -57,6 +59,28 @@ bool fitsRecord(const Date& d) {
          d.year <= 0xFFFF;
 }
 
+// This program writes one entry per date: never more entries with real
+// dates than their range has days, and a few without a real date (the
+// lines before a log's first date). A file with more is not one of its
+// indexes, however it begins; reading and rewriting it on every run would
+// only cost time and memory. `sorted` is in date order.
+bool plausibleEntryCount(const std::vector<IndexEntry>& sorted) {
+  constexpr size_t kMaxUndated = 16;
+  size_t undated = 0, dated = 0;
+  int first = 0, last = 0;
+  for (const IndexEntry& e : sorted) {
+    const int n = dayNumber(e.date);
+    if (n == 0 && !validDate(e.date.day, e.date.month, e.date.year)) {
+      ++undated;
+      continue;
+    }
+    if (dated++ == 0) first = n;
+    last = n;
+  }
+  const size_t days = dated == 0 ? 0 : size_t(last - first) + 1;
+  return undated <= kMaxUndated && dated <= days;
+}
+
 }  // namespace
 
 bool IndexFile::open(const std::string& indexName, const std::string& logName) {
@@ -75,14 +99,20 @@ bool IndexFile::open(const std::string& indexName, const std::string& logName) {
     reporter_.showWarning("Index file '" + indexName_ + "' is the log file itself. Ignoring.");
     return false;
   }
-  if (int rc = file_.open(indexName_); rc != 0) {
+  // A FIFO would keep the open waiting for a writer that never comes.
+  int rc = refuseSpecialOutput(indexName_);
+  if (rc == 0) rc = file_.open(indexName_);
+  if (rc != 0) {
     if (rc == -ENOENT) return create();
     // A folder, a device or a file that may not be read is no index.
     reporter_.showWarning("Cannot access/create index file (" + indexName_ + ") (" +
                           errorText(rc) + ")");
     return false;
   }
+  return checkHeader();
+}
 
+bool IndexFile::checkHeader() {
   // A header cut short is as useless as one of another version: no log can
   // be recognised in it, so the file is made anew.
   auto wrongFormat = [this] {
@@ -139,9 +169,15 @@ bool IndexFile::create() {
   oldEntryBytes_.clear();
   inUse_ = false;
   file_.close();
+  // Two logs declared with one index: the first one read keeps it, as it
+  // would if its index were already in place.
+  if (pending_ && pending_->holdsIndex(indexName_)) {
+    reporter_.showWarning("Index file '" + indexName_ + "' is written for another log. Ignoring.");
+    return false;
+  }
   if (int rc = checkCreatable(indexName_); rc != 0) {
     reporter_.showWarning("Cannot access/create index file (" + indexName_ + ") (" +
-                          errorText(rc) + ")");
+                          outputErrorText(indexName_, rc) + ")");
     return false;
   }
   header_.clear();
@@ -215,6 +251,12 @@ bool IndexFile::readOut() {
   // file written by another program, or crafted) load in n log n.
   std::stable_sort(loaded.begin(), loaded.end(),
                    [](const IndexEntry& a, const IndexEntry& b) { return a.date < b.date; });
+  if (!plausibleEntryCount(loaded)) {
+    reporter_.showWarning("Index file '" + indexName_ + "' is not an index file. Ignoring.");
+    oldEntryBytes_.clear();
+    inUse_ = false;
+    return false;
+  }
   entries_.clear();
   for (const IndexEntry& e : loaded) {
     if (!entries_.empty() && entries_.back().date == e.date) {
@@ -267,13 +309,17 @@ void IndexFile::writeOut() {
   size_t written = entries_.size() * kRecordSize;
   if (oldEntryBytes_.size() > written) image.append(oldEntryBytes_, written);
 
-  WholeFile out;
-  int rc = out.open(indexName_);
-  if (rc == 0 && !out.write(image)) rc = out.error();
-  if (rc == 0) rc = out.commit();
+  auto out = std::make_unique<WholeFile>();
+  int rc = out->open(indexName_);
+  if (rc == 0 && !out->write(image)) rc = out->error();
+  // A run that fails or is stopped before its reports are in place leaves
+  // the previous index as well: it still fits the previous reports.
+  if (rc == 0) rc = pending_ ? out->finish() : out->commit();
   if (rc != 0) {
     reporter_.showWarning("writeOut: Unable to write data to '" + indexName_ + "'. (" +
-                          errorText(rc) + ")");
+                          outputErrorText(indexName_, rc) + ")");
+  } else if (pending_) {
+    pending_->addIndex(std::move(out));
   }
   entries_.clear();
   oldEntryBytes_.clear();

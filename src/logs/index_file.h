@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "support/pending_files.h"
 #include "support/date.h"
 
 namespace norvek {
@@ -47,7 +48,10 @@ class IndexFile {
   static constexpr int kChecksumBytes = 1024;
   static constexpr int kRecordSize = 8;
 
-  explicit IndexFile(Reporter& reporter) : reporter_(reporter) {}
+  // With `pending`, a written index waits there to go in place with the
+  // reports; without it, it goes in place when written.
+  explicit IndexFile(Reporter& reporter, PendingFiles* pending = nullptr)
+      : reporter_(reporter), pending_(pending) {}
 
   // Ties the index to a log; true when it can be used. A damaged or stale
   // index file is created again; one that names another log is left alone.
@@ -72,12 +76,18 @@ class IndexFile {
 
  private:
   bool create();
+  // Reads and judges the header of the index file just opened: true when
+  // the index can be used. A damaged or stale one is created again, one
+  // that is not an index of this program or names another log is left
+  // alone.
+  bool checkHeader();
   // The checksum of the log's first bytes; false when the log cannot be read.
   bool readLogStart(uint32_t& checksum);
   void recordDataOffset();
   bool failRead();
 
   Reporter& reporter_;
+  PendingFiles* pending_;
   std::string indexName_;
   std::string logName_;       // as declared: the name to open
   std::string upperLogName_;  // as the header stores it

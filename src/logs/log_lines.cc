@@ -10,8 +10,9 @@ constexpr int kSpinnerLines = 200;
 
 }  // namespace
 
-LogLines::LogLines(Reporter& rep, Spinner& spinner, const LogWords& words)
-    : rep_(rep), spinner_(spinner), words_(words), opened_(rep, words.file), index_(rep) {}
+LogLines::LogLines(Reporter& rep, Spinner& spinner, const LogWords& words,
+                   PendingFiles* pending)
+    : rep_(rep), spinner_(spinner), words_(words), opened_(rep, words.file), index_(rep, pending) {}
 
 bool LogLines::open(const std::string& name) {
   name_ = name;
@@ -35,7 +36,7 @@ bool LogLines::next(std::string_view& line, int64_t& offset) {
   for (;;) {
     offset = file_.position();
     if (int rc = file_.readLine(line); rc != 0) {
-      if (rc > 0) opened_.tellReadError();
+      if (rc > 0) opened_.tellReadError(rc);
       return false;
     }
     ++lineNumber_;

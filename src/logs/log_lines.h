@@ -34,7 +34,9 @@ class LogLines : public LineWarnings {
   // Warnings about lines shown per log; the rest are counted in one line.
   static constexpr int kShownLineWarnings = 10;
 
-  LogLines(Reporter& rep, Spinner& spinner, const LogWords& words);
+  // With `pending`, the index waits there to go in place with the reports.
+  LogLines(Reporter& rep, Spinner& spinner, const LogWords& words,
+           PendingFiles* pending = nullptr);
 
   // Opens the log `name`; false, with the warning, when it cannot be read.
   bool open(const std::string& name);

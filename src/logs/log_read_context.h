@@ -5,6 +5,7 @@
 
 #include "config/config.h"
 #include "support/date.h"
+#include "support/pending_files.h"
 #include "support/reporter.h"
 #include "support/run_settings.h"
 #include "support/spinner.h"
@@ -27,6 +28,9 @@ struct LogReadContext {
   // SKIPEND, getLastWantedDate).
   Date firstWanted;
   Date lastWanted;
+  // Index files wait here to go in place with the reports; without it
+  // each goes in place when its log is closed.
+  PendingFiles* pending = nullptr;
 };
 
 }  // namespace norvek

@@ -10,6 +10,17 @@
 
 namespace norvek {
 
+namespace {
+
+// The line before an index entry is read only to see its date: what the
+// date rule would warn about there is said when the log is read anyway.
+class QuietWarnings : public LineWarnings {
+ public:
+  void lineWarning(std::string_view) override {}
+};
+
+}  // namespace
+
 int readMailerLogs(MailerReadContext& ctx) {
   MailerReader reader(ctx);
   return reader.readAll();
@@ -17,7 +28,7 @@ int readMailerLogs(MailerReadContext& ctx) {
 
 MailerReader::MailerReader(MailerReadContext& ctx)
     : ctx_(ctx),
-      lines_(ctx.reporter, ctx.spinner, kMailerLogWords),
+      lines_(ctx.reporter, ctx.spinner, kMailerLogWords, ctx.pending),
       crediting_(ctx.statistics, ctx.cfg, ctx.settings, ctx.linkGroups, ctx.aliases, ctx.patterns,
                  ctx.graphicChars, ctx.reporter.log()),
       sessions_(state_, crediting_, ctx.cfg, lines_, *this, ctx.reporter.log()) {
@@ -56,13 +67,33 @@ bool MailerReader::seekThroughIndex(const LogDecl& decl) {
     if (file.seekLineFile(0, 0) != 0) indexStale_ = true;
     return false;
   }
-  if (!before.empty() || file.position() != offset) {
+  if (!before.empty() || file.position() != offset || !lineBeforeIsEarlier(file, offset)) {
     indexStale_ = true;
     return false;
   }
   checkIndexDate_ = true;
   indexDate_ = state_.clock.curDate;
   return true;
+}
+
+bool MailerReader::lineBeforeIsEarlier(LineFile& file, int64_t offset) {
+  // The line before ends at `offset`; a window back holds its start, or
+  // the last piece of a longer one, as the reader would cut it.
+  const int64_t start = std::max<int64_t>(0, offset - 1 - int64_t(LineFile::kWindow));
+  if (file.seekLineFile(start, 0) != 0) return false;
+  std::string_view line;
+  std::string before;
+  while (file.position() < offset && file.readLine(line) == 0) before.assign(line);
+  if (file.position() != offset || file.seekLineFile(offset, 0) != 0) return false;
+  LogClock probe = state_.clock;
+  probe.forgetSameDate();
+  QuietWarnings quiet;
+  const ClockContext context{*state_.msd, state_.clockYear, quiet, ctx_.reporter.log(), false};
+  if (probe.applyDateRule(before, context) != DateLine::Read) return true;
+  const Date& entry = state_.clock.curDate;
+  // Lines without a year: December's last line comes before January 1st.
+  if (!state_.msd->dateYear && probe.curDate.month > entry.month) return true;
+  return probe.curDate < entry;
 }
 
 void MailerReader::readLog(const LogDecl& decl, bool lastLog) {

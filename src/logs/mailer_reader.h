@@ -56,6 +56,10 @@ class MailerReader : private SessionWindows {
   // Positions the log through its index; false when the log must be read
   // from its start.
   bool seekThroughIndex(const LogDecl& decl);
+  // Whether the line that ends at `offset` is dated before the entry's
+  // date (or carries no date): an entry pointing at a later line of its
+  // day would hide the day's first sessions for good.
+  bool lineBeforeIsEarlier(LineFile& file, int64_t offset);
   void processLine(std::string_view line, int64_t offset);
   DateLine dateRule(std::string_view line, int64_t offset);
   // Sets each statistic's wanted flag for the current position; true when

@@ -6,6 +6,7 @@
 #include "msd/log_words.h"
 #include "support/dates.h"
 #include "support/numbers.h"
+#include "support/text.h"
 
 namespace norvek {
 
@@ -332,8 +333,8 @@ void MailerSessions::takeField(const SessionField& f, std::string_view line, Ses
     case Gets::BytesIn:
     case Gets::BytesOut: {
       const bool in = f.target == Gets::BytesIn;
-      int64_t size = logNumber64(text);
-      if (size == 0) size = logNumber64(second());
+      int64_t size = logFileSize(text);
+      if (size == 0) size = logFileSize(second());
       int64_t& sum = in ? s.rcvd : s.snt;
       sum = addClamped(sum, mulClamped(size, in ? msd.fileInSizeMult : msd.fileOutSizeMult));
       if (trace) tell(intText(sum));
@@ -341,17 +342,17 @@ void MailerSessions::takeField(const SessionField& f, std::string_view line, Ses
     }
     case Gets::Aka:
       if (text.empty()) text = second();
-      s.aka.assign(cutAtDomain(text));
+      assignVisible(s.aka, cutAtDomain(text));
       if (trace) tell(s.aka);
       return;
     case Gets::SystemName:
       if (text.empty()) return;
-      s.systemName.assign(text);
+      assignVisible(s.systemName, text);
       if (trace) tell(s.systemName);
       return;
     case Gets::SysopName:
       if (text.empty()) text = second();
-      if (!text.empty()) s.sysopName.assign(text);
+      if (!text.empty()) assignVisible(s.sysopName, text);
       if (trace) tell(s.sysopName);
       return;
   }
@@ -469,10 +470,10 @@ void MailerSessions::oneLineSession(std::string_view line) {
   s.costOwn = valInt(wordText(line, msd.oneLineCostOwn));
   s.io = s.costOwn != 0 ? kIoOut : kIoIn;
   s.costO = valInt(wordText(line, msd.oneLineCostOther));
-  s.aka.assign(cutAtDomain(wordText(line, msd.oneLineAka)));
-  s.rcvd = mulClamped(logNumber64(wordText(line, msd.oneLineBytesReceived.wordNr)),
+  assignVisible(s.aka, cutAtDomain(wordText(line, msd.oneLineAka)));
+  s.rcvd = mulClamped(logFileSize(wordText(line, msd.oneLineBytesReceived.wordNr)),
                       msd.oneLineBytesReceived.multiplier);
-  s.snt = mulClamped(logNumber64(wordText(line, msd.oneLineBytesSent.wordNr)),
+  s.snt = mulClamped(logFileSize(wordText(line, msd.oneLineBytesSent.wordNr)),
                      msd.oneLineBytesSent.multiplier);
   s.sec = valInt(wordText(line, msd.oneLineDuration));
   s.spd = valInt(wordText(line, msd.oneLineSpeed)) / 1000.0;

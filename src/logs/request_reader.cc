@@ -36,7 +36,7 @@ int readRequestLogs(RequestReadContext& ctx) {
 }
 
 RequestReader::RequestReader(RequestReadContext& ctx)
-    : ctx_(ctx), lines_(ctx.reporter, ctx.spinner, kRequestLogWords) {
+    : ctx_(ctx), lines_(ctx.reporter, ctx.spinner, kRequestLogWords, ctx.pending) {
   clockYear_ = ctx.reporter.platform().now().year;
 }
 
@@ -231,6 +231,11 @@ void RequestReader::countForWanted(std::string_view name, int64_t size) {
   // the line lacks) has nothing to count; an entry without a name would
   // also read as an empty slot of the last requests.
   if (name.empty()) return;
+  std::string visible;
+  if (std::any_of(name.begin(), name.end(), isControlByte)) {
+    visible = withoutControlBytes(name);
+    name = visible;
+  }
   for (auto& st : ctx_.statistics) {
     if (st->wanted) countRequest(st->requests, name, size, clock_.curDate, clock_.curtime);
   }

@@ -59,7 +59,13 @@ void read(MsdDefinition& def, Reporter& reporter) {
       // An editor's end-of-file mark, as in the configuration file.
       if (!raw.empty() && raw.back() == kCtrlZ) raw.remove_suffix(1);
       std::string_view line = trimLeftView(raw);
-      if (line.empty() || line.front() == ';') continue;
+      if (!line.empty() && line.front() == ';') {
+        // A comment is skipped whole: its rest is no keyword.
+        while (file.lineContinues() && file.readLine(raw) == 0) {
+        }
+        continue;
+      }
+      if (line.empty()) continue;
       reporter.writeLog(4, lkItem, "msd.read: " + std::string(line));
       std::string_view keyword = line.substr(0, line.find(' '));
       // Blanks after an argument are not part of it: "3-2 " would read its

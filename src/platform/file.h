@@ -5,12 +5,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvek {
 
 // Returned (negated) by InputFile::open for a character or block device:
 // reading /dev/zero as a log would never end.
 inline constexpr int kErrorDeviceFile = 0x10000;
+// A symbolic link in a sticky folder that anybody may write (/tmp), owned
+// neither by the caller nor by the folder's owner: another user may have
+// planted it to have this run write over one of his choice.
+inline constexpr int kErrorUnsafeLink = 0x10001;
+// A FIFO or socket named as a report or index: writing would wait for a
+// reader that never comes.
+inline constexpr int kErrorNotAFile = 0x10002;
 
 // The system's text for an error code (either sign), as messages append it.
 std::string errorText(int code);
@@ -149,6 +157,37 @@ void discardUnfinishedFilesInSignal();
 // Whether a WholeFile could be opened for `name` now, without creating,
 // truncating or otherwise touching it: 0, or the system error code.
 int checkCreatable(const std::string& name);
+// The reason `rc` for an output named `name`, as messages append it: a
+// file that may be written in a folder that may not is named by its folder.
+std::string outputErrorText(const std::string& name, int rc);
+// 0 when `name` (links followed) is no FIFO or socket, else kErrorNotAFile.
+// A name under /dev/ or /proc/ (/dev/stdout on a pipe) is the caller's own.
+int refuseSpecialOutput(const std::string& name);
+// The folder an output named `name` is written in, links followed as the
+// write follows them; empty when a link may not be followed.
+std::string outputFolder(const std::string& name);
+// Removes the temporary files that runs gone since left for the output
+// `name` beside its target. Returns the names removed.
+std::vector<std::string> removeLeftovers(const std::string& name);
+
+// An exclusive advisory lock (flock) on a folder, held until destroyed or
+// the process ends; other runs writing into the folder take it too.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  // Tries once, without waiting: 0, EWOULDBLOCK while another process
+  // holds it, or the system error code.
+  int tryLock(const std::string& folder);
+  // Device and inode of the folder once locked, for ordering.
+  FileKey key() const;
+
+ private:
+  int fd_ = -1;
+};
 
 bool fileExists(const std::string& name);
 // True when both names lead to one existing file.

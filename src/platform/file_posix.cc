@@ -1,4 +1,7 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +58,7 @@ bool endsWithGz(const std::string& name) {
 }
 
 constexpr int kMaxLinks = 40;
+constexpr char kTempMark[] = ".norvek-";
 
 std::string dirOf(const std::string& name) {
   size_t slash = name.rfind('/');
@@ -68,20 +72,40 @@ std::string baseOf(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
+// The kernel's rule for links in shared folders (protected_symlinks): in
+// a sticky folder that anybody may write, a link is followed only when its
+// owner is the caller or the folder's owner. The program resolves output
+// links itself and renames into the target's folder, where the kernel
+// never looks, so it applies the rule itself.
+bool mayFollow(const std::string& link, const struct stat& linkStat) {
+  struct stat dir;
+  if (stat(dirOf(link).c_str(), &dir) != 0) return false;
+  const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+  return !shared || linkStat.st_uid == geteuid() || linkStat.st_uid == dir.st_uid;
+}
+
 // Follows the name while it is a symbolic link, also a dangling one: the
-// file a write through the link reaches.
-std::string followLinks(const std::string& name) {
-  std::string current = name;
+// file a write through the link reaches. With `guarded`, a link the rule
+// above forbids ends the walk: 0, or kErrorUnsafeLink.
+int followLinks(const std::string& name, std::string& target, bool guarded) {
+  target = name;
   for (int i = 0; i < kMaxLinks; ++i) {
     struct stat st;
-    if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (guarded && !mayFollow(target, st)) return kErrorUnsafeLink;
     char buf[PATH_MAX];
-    ssize_t n = readlink(current.c_str(), buf, sizeof buf - 1);
+    ssize_t n = readlink(target.c_str(), buf, sizeof buf - 1);
     if (n <= 0) break;
     std::string link(buf, size_t(n));
-    current = link.front() == '/' ? link : dirOf(current) + "/" + link;
+    target = link.front() == '/' ? link : dirOf(target) + "/" + link;
   }
-  return current;
+  return 0;
+}
+
+std::string followLinks(const std::string& name) {
+  std::string target;
+  followLinks(name, target, false);
+  return target;
 }
 
 // The temporary files of the WholeFiles alive now.
@@ -105,11 +129,17 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-// A hidden name beside the target, unique for this process and call.
-int makeTemp(const std::string& target, std::string& temp) {
+// A hidden name beside the target, unique for this process and call. The
+// process id in it lets a later run tell a leftover of a run that is gone
+// (killed with -9, a power cut) from a file still being written.
+std::string tempPrefix(const std::string& target) {
   std::string base = baseOf(target);
   if (base.size() > 200) base.resize(200);
-  temp = dirOf(target) + "/." + base + ".XXXXXX";
+  return dirOf(target) + "/." + base + kTempMark;
+}
+
+int makeTemp(const std::string& target, std::string& temp) {
+  temp = tempPrefix(target) + std::to_string(getpid()) + "-XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     int rc = errno;
@@ -117,6 +147,72 @@ int makeTemp(const std::string& target, std::string& temp) {
     return -rc;
   }
   return fd;
+}
+
+// The process id in a temporary name after its prefix ("<pid>-XXXXXX"),
+// or 0 when the rest is not of that form.
+pid_t tempOwner(std::string_view rest) {
+  size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || rest.size() != dash + 7) return 0;
+  pid_t pid = 0;
+  for (char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9' || pid > 99999999) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// Expands the gzip file open at `fd` (which zlib closes) into `spool`. 0
+// or the system error code; `source` becomes NotCompressed for a file
+// that is no gzip file (nothing is copied), and `problem` says what is
+// wrong with one that is cut or damaged (what could be read is copied).
+int expandInto(int fd, int spool, InputFile::Source& source, std::string& problem) {
+  source = InputFile::Source::Compressed;
+  gzFile gz = gzdopen(fd, "rb");
+  if (!gz) {
+    ::close(fd);
+    return ENOMEM;
+  }
+  auto buffer = std::make_unique_for_overwrite<char[]>(kSpoolBuffer);
+  gzbuffer(gz, 128 * 1024);
+  int err = 0;
+  for (;;) {
+    int got = gzread(gz, buffer.get(), static_cast<unsigned>(kSpoolBuffer));
+    if (got > 0 && gzdirect(gz)) {
+      // Its bytes are not the log's lines: the spool stays empty.
+      source = InputFile::Source::NotCompressed;
+      break;
+    }
+    if (got > 0 && !writeAll(spool, buffer.get(), static_cast<size_t>(got))) {
+      err = errno;
+      break;
+    }
+    if (got <= 0) {
+      int code = Z_OK;
+      const char* text = gzerror(gz, &code);
+      if (got < 0 || code != Z_OK) {
+        problem = text && *text ? text : "damaged data";
+        // zlib puts its name for the file ("<fd:4>") in front.
+        size_t colon = problem.find(": ");
+        if (problem[0] == '<' && colon != std::string::npos) problem.erase(0, colon + 2);
+      }
+      break;
+    }
+  }
+  gzclose(gz);
+  return err;
+}
+
+// Copies what `file` gives until its end into `spool`: 0 or the system
+// error code.
+int copyInto(InputFile& file, int spool) {
+  auto buffer = std::make_unique_for_overwrite<char[]>(kSpoolBuffer);
+  for (;;) {
+    int64_t got = file.read(buffer.get(), static_cast<int64_t>(kSpoolBuffer));
+    if (got < 0) return static_cast<int>(-got);
+    if (got == 0) return 0;
+    if (!writeAll(spool, buffer.get(), static_cast<size_t>(got))) return errno;
+  }
 }
 
 }  // namespace
@@ -129,7 +225,7 @@ int InputFile::openLog(const std::string& name, Source& source, std::string& pro
   if (rc != 0) return rc;
   struct stat st;
   if (fstat(fd_, &st) != 0) return 0;
-  bool compressed = endsWithGz(name);
+  const bool compressed = endsWithGz(name);
   if (!compressed && !S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode)) return 0;
 
   int spool = tempSpool();
@@ -138,56 +234,14 @@ int InputFile::openLog(const std::string& name, Source& source, std::string& pro
     close();
     return -err;
   }
-  auto buffer = std::make_unique_for_overwrite<char[]>(kSpoolBuffer);
-  int err = 0;
+  int err;
   if (compressed) {
-    source = Source::Compressed;
     // zlib takes over the descriptor and closes it.
-    gzFile gz = gzdopen(fd_, "rb");
+    err = expandInto(fd_, spool, source, problem);
     fd_ = -1;
-    if (!gz) {
-      ::close(spool);
-      return -ENOMEM;
-    }
-    gzbuffer(gz, 128 * 1024);
-    for (;;) {
-      int got = gzread(gz, buffer.get(), static_cast<unsigned>(kSpoolBuffer));
-      if (got > 0 && gzdirect(gz)) {
-        // Its bytes are not the log's lines: the spool stays empty.
-        source = Source::NotCompressed;
-        break;
-      }
-      if (got > 0 && !writeAll(spool, buffer.get(), static_cast<size_t>(got))) {
-        err = errno;
-        break;
-      }
-      if (got <= 0) {
-        int code = Z_OK;
-        const char* text = gzerror(gz, &code);
-        if (got < 0 || code != Z_OK) {
-          problem = text && *text ? text : "damaged data";
-          // zlib puts its name for the file ("<fd:4>") in front.
-          size_t colon = problem.find(": ");
-          if (problem[0] == '<' && colon != std::string::npos) problem.erase(0, colon + 2);
-        }
-        break;
-      }
-    }
-    gzclose(gz);
   } else {
     source = Source::Spooled;
-    for (;;) {
-      int64_t got = read(buffer.get(), static_cast<int64_t>(kSpoolBuffer));
-      if (got < 0) {
-        err = static_cast<int>(-got);
-        break;
-      }
-      if (got == 0) break;
-      if (!writeAll(spool, buffer.get(), static_cast<size_t>(got))) {
-        err = errno;
-        break;
-      }
-    }
+    err = copyInto(*this, spool);
     close();
   }
   if (err == 0 && lseek(spool, 0, SEEK_SET) != 0) err = errno;
@@ -202,6 +256,10 @@ int InputFile::openLog(const std::string& name, Source& source, std::string& pro
 std::string errorText(int code) {
   if (code < 0) code = -code;
   if (code == kErrorDeviceFile) return "a device, not a file";
+  if (code == kErrorUnsafeLink) {
+    return "a link in a shared sticky folder, owned by another user: not followed";
+  }
+  if (code == kErrorNotAFile) return "a FIFO or socket, not a file";
   return std::strerror(code);
 }
 
@@ -324,7 +382,17 @@ OutputFile::~OutputFile() { close(); }
 
 int OutputFile::openWith(const std::string& name, int flags) {
   close();
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+  std::string target;
+  if (int rc = followLinks(name, target, true); rc != 0) return rc;
+  // The name the walk ended on is opened without following a link: one
+  // planted there since would be refused, not followed. /dev/stdout leads
+  // to a descriptor's link, which only the kernel can follow.
+  if (isSystemPath(name)) {
+    target = name;
+  } else {
+    flags |= O_NOFOLLOW;
+  }
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
   if (fd < 0) return errno;
   adopt(fd);
   return 0;
@@ -418,10 +486,12 @@ int WholeFile::open(const std::string& name) {
   discard();
   name_ = name;
   finished_ = false;
-  target_ = followLinks(name);
+  if (int rc = followLinks(name, target_, true); rc != 0) return rc;
   struct stat st;
-  const bool exists = stat(target_.c_str(), &st) == 0;
+  // /dev/stdout on a pipe leads to a link only the kernel can follow.
+  const bool exists = stat((isSystemPath(name) ? name : target_).c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return EISDIR;
+  if (int rc = refuseSpecialOutput(name); rc != 0) return rc;
   if (exists && (!S_ISREG(st.st_mode) || isSystemPath(name) || isSystemPath(target_))) {
     // Appending: /dev/stdout may stand for a file the shell opened.
     int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -433,7 +503,14 @@ int WholeFile::open(const std::string& name) {
   if (exists && access(target_.c_str(), W_OK) != 0) return errno;
   int fd = makeTemp(target_, temp_);
   if (fd < 0) return -fd;
-  if (fchmod(fd, exists ? (st.st_mode & 07777) : newFileMode()) != 0) {
+  // The new file takes the old one's owner and group (a run as root must
+  // not hand a user's report to root) where the caller may give them; the
+  // set-user and set-group bits are never passed on to a file the program
+  // wrote.
+  if (exists && (st.st_uid != geteuid() || st.st_gid != getegid())) {
+    if (fchown(fd, st.st_uid, st.st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+  }
+  if (fchmod(fd, exists ? (st.st_mode & 01777) : newFileMode()) != 0) {
     int rc = errno;
     ::close(fd);
     discard();
@@ -491,10 +568,14 @@ void discardUnfinishedFilesInSignal() {
 }
 
 int checkCreatable(const std::string& name) {
-  const std::string target = followLinks(name);
+  std::string target;
+  if (int rc = followLinks(name, target, true); rc != 0) return rc;
   struct stat st;
+  // /dev/stdout on a pipe leads to a link only the kernel can follow.
+  if (isSystemPath(name)) target = name;
   if (stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (int rc = refuseSpecialOutput(name); rc != 0) return rc;
     if (access(target.c_str(), W_OK) != 0) return errno;
     if (!S_ISREG(st.st_mode) || isSystemPath(name) || isSystemPath(target)) return 0;
   } else if (errno != ENOENT) {
@@ -509,5 +590,77 @@ int checkCreatable(const std::string& name) {
 }
 
 int deleteFile(const std::string& name) { return unlink(name.c_str()) == 0 ? 0 : errno; }
+
+std::string outputErrorText(const std::string& name, int rc) {
+  if (rc < 0) rc = -rc;
+  if (rc == EACCES || rc == EPERM || rc == EROFS) {
+    const std::string folder = outputFolder(name);
+    if (!folder.empty() && access(folder.c_str(), W_OK | X_OK) != 0) {
+      return "its folder '" + folder + "' cannot be written: " + errorText(errno);
+    }
+  }
+  return errorText(rc);
+}
+
+int refuseSpecialOutput(const std::string& name) {
+  struct stat st;
+  if (isSystemPath(name) || stat(name.c_str(), &st) != 0) return 0;
+  return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) ? kErrorNotAFile : 0;
+}
+
+std::string outputFolder(const std::string& name) {
+  std::string target;
+  if (followLinks(name, target, true) != 0) return {};
+  return dirOf(target);
+}
+
+std::vector<std::string> removeLeftovers(const std::string& name) {
+  std::vector<std::string> removed;
+  std::string target;
+  if (followLinks(name, target, true) != 0 || isSystemPath(target)) return removed;
+  const std::string prefix = tempPrefix(target);
+  const std::string dir = dirOf(target);
+  const std::string start = prefix.substr(dir.size() + 1);
+  DIR* d = opendir(dir.c_str());
+  if (!d) return removed;
+  while (const dirent* entry = readdir(d)) {
+    std::string_view entryName = entry->d_name;
+    if (!entryName.starts_with(start)) continue;
+    const pid_t pid = tempOwner(entryName.substr(start.size()));
+    // A run that is still alive may be writing it; one that is gone will
+    // never come back for it.
+    if (pid == 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = dir + "/" + std::string(entryName);
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (unlink(path.c_str()) == 0) removed.push_back(path);
+  }
+  closedir(d);
+  return removed;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int FolderLock::tryLock(const std::string& folder) {
+  if (fd_ < 0) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return errno;
+  }
+  if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return 0;
+  return errno == EINTR ? EWOULDBLOCK : errno;
+}
+
+FileKey FolderLock::key() const {
+  FileKey key;
+  struct stat st;
+  if (fd_ >= 0 && fstat(fd_, &st) == 0) {
+    key.exists = true;
+    key.device = st.st_dev;
+    key.inode = st.st_ino;
+  }
+  return key;
+}
 
 }  // namespace norvek

@@ -39,7 +39,7 @@ struct ReportContext {
   LineSink* out = nullptr;
   // Finished reports wait here until the last one is built; without it
   // each report goes in place when it is finished.
-  PendingReports* pending = nullptr;
+  PendingFiles* pending = nullptr;
 
   Statistic& current() { return *statistic; }
   const StatCounters& counters() { return current().counters; }

@@ -7,16 +7,6 @@
 
 namespace norvek {
 
-void PendingReports::commitAll(Reporter& reporter) {
-  for (auto& file : files_) {
-    if (int rc = file->commit(); rc != 0) {
-      reporter.showError("Could not create output file '" + file->name() + "'.. (" +
-                         errorText(rc) + ")");
-    }
-  }
-  files_.clear();
-}
-
 int ReportFile::open(const std::string& name) {
   if (name.empty()) {
     stdout_.useStdout();
@@ -29,10 +19,12 @@ int ReportFile::open(const std::string& name) {
 bool ReportFile::isOpen() const { return stdout_.isOpen() || (file_ && file_->isOpen()); }
 
 void ReportFile::writeFailed(int error, const void* address) {
-  const std::string name = file_ ? file_->name() : std::string("standard output");
+  const std::string reason = errorText(error != 0 ? error : EIO);
+  const std::string text = file_ ? "Could not write output file '" + file_->name() + "'.. (" +
+                                       reason + ")"
+                                 : "Could not write to the standard output.. (" + reason + ")";
   if (file_) file_->discard();
-  raiseRunTimeError(kDiskWriteError, address,
-                    "(" + name + ": " + errorText(error != 0 ? error : EIO) + ")");
+  raiseRunTimeError(kDiskWriteError, address, text);
 }
 
 // The fault address names the code that wrote, as a run-time error would.
@@ -56,7 +48,7 @@ void ReportFile::reportLine(std::string_view text) {
   }
 }
 
-void ReportFile::close(PendingReports* pending) {
+void ReportFile::close(PendingFiles* pending) {
   if (stdout_.isOpen()) {
     if (!stdout_.close()) writeFailed(stdout_.error(), __builtin_return_address(0));
     return;
@@ -65,7 +57,7 @@ void ReportFile::close(PendingReports* pending) {
   if (int rc = pending ? file_->finish() : file_->commit(); rc != 0) {
     writeFailed(rc, __builtin_return_address(0));
   }
-  if (pending) pending->add(std::move(file_));
+  if (pending) pending->addReport(std::move(file_));
   file_.reset();
 }
 

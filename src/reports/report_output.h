@@ -9,6 +9,7 @@
 
 #include "config/graphic_chars.h"
 #include "platform/file.h"
+#include "support/pending_files.h"
 
 namespace norvek {
 
@@ -19,22 +20,6 @@ class LineSink {
   virtual ~LineSink() = default;
   // One report line; an empty text is an empty line.
   virtual void reportLine(std::string_view text) = 0;
-};
-
-// The reports of a run that are written but not yet in place. They replace
-// the previous reports together once the last one is built, so a run that
-// fails half-way (a full disk, a fault, an interrupt) leaves every previous
-// report as it was. Whatever is not committed is removed.
-class PendingReports {
- public:
-  void add(std::unique_ptr<WholeFile> file) { files_.push_back(std::move(file)); }
-  // Puts every report in place, in the order they were built, so that of
-  // two statistics with one output file the later wins.
-  void commitAll(Reporter& reporter);
-  size_t size() const { return files_.size(); }
-
- private:
-  std::vector<std::unique_ptr<WholeFile>> files_;
 };
 
 // The output file of the statistic being built, written whole or not at
@@ -54,7 +39,7 @@ class ReportFile : public LineSink {
   void reportLine(std::string_view text) override;
   // Finishes the report; it goes in place with the other reports of the
   // run through `pending`, or at once without it.
-  void close(PendingReports* pending = nullptr);
+  void close(PendingFiles* pending = nullptr);
 
  private:
   [[noreturn]] void writeFailed(int error, const void* address);

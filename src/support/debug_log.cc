@@ -1,5 +1,7 @@
 #include "support/debug_log.h"
 
+#include <cerrno>
+
 #include "platform/signals.h"
 #include "support/dates.h"
 #include "support/flavour.h"
@@ -9,6 +11,8 @@ namespace norvek {
 int DebugLog::openFile(const std::string& name, bool append) {
   heldLines_.clear();
   held_ = false;
+  errorTold_ = false;
+  created_ = !fileExists(name);
   // Appending creates a missing file empty and cuts nothing.
   int rc = file_.append(name);
   if (rc != 0) return rc;
@@ -22,7 +26,9 @@ int DebugLog::release() {
   if (!held_) return 0;
   held_ = false;
   int rc = append_ ? 0 : file_.truncate();
-  if (rc == 0 && !(file_.write(heldLines_) && file_.flush())) rc = file_.error();
+  if (rc == 0 && !(file_.write(heldLines_) && file_.flush())) rc = file_.error() ? file_.error() : EIO;
+  // Told by the caller; later lines do not tell it again.
+  if (rc != 0) errorTold_ = true;
   heldLines_.clear();
   heldLines_.shrink_to_fit();
   return rc;
@@ -34,10 +40,12 @@ std::string DebugLog::takeHeld() {
   return lines;
 }
 
-void DebugLog::discardHeld() {
+void DebugLog::discardHeld(bool removeIfNew) {
+  const bool wasHeld = held_;
   held_ = false;
   heldLines_.clear();
   file_.close();
+  if (removeIfNew && wasHeld && created_) deleteFile(fileName_);
 }
 
 void DebugLog::start(int level, std::string_view programName) {
@@ -54,7 +62,7 @@ void DebugLog::start(int level, std::string_view programName) {
 
 void DebugLog::closeLogfile() {
   release();
-  file_.close();
+  if (!file_.close()) writeFailed(file_.error());
 }
 
 DebugLog::Prefix DebugLog::advance(int kind) {
@@ -97,8 +105,16 @@ void DebugLog::writeLog(int level, int kind, std::string_view text, bool stamp) 
   }
   // Written through: `tail -f` follows a run, and a run that is killed
   // or crashes leaves its trace up to the last line.
-  file_.write(line_);
-  file_.flush();
+  if (file_.isOpen() && !(file_.write(line_) && file_.flush())) writeFailed(file_.error());
+}
+
+void DebugLog::writeFailed(int rc) {
+  if (errorTold_) return;
+  errorTold_ = true;
+  if (tellError_) {
+    tellError_("Could not write logfile (" + fileName_ + ").. (" + errorText(rc != 0 ? rc : EIO) +
+               "); the debug log ends here.");
+  }
 }
 
 void DebugLog::writeLogInSignal(int level, int kind, std::string_view text, const DateTime* stamp) {

@@ -33,11 +33,14 @@ class DebugLog {
   // Empties the file unless it was opened for appending, then writes the
   // held lines and every later one. 0 or the system error code.
   int release();
-  // Forgets the held lines and closes the file untouched.
-  void discardHeld();
+  // Forgets the held lines and closes the file untouched; with
+  // `removeIfNew`, a file that openFile created is removed again.
+  void discardHeld(bool removeIfNew = false);
   // Hands the held lines over and closes the file untouched.
   std::string takeHeld();
   bool appending() const { return append_; }
+  // Whether openFile created the file (it did not exist before).
+  bool createdByOpen() const { return created_; }
   bool held() const { return held_; }
   const std::string& fileName() const { return fileName_; }
   // Marks the log open at `level` and writes its start line.
@@ -53,6 +56,9 @@ class DebugLog {
   int depth() const { return depth_; }
   // Start-up without a log: the tree starts one level deep all the same.
   void deepen() { ++depth_; }
+  // Called once, with the text to show, when the file cannot take a line
+  // (a full disk): the log ends there, and the operator must know it.
+  void onWriteError(std::function<void(const std::string&)> tell) { tellError_ = std::move(tell); }
 
  private:
   // What a kind puts before the text, after moving the depth.
@@ -61,17 +67,21 @@ class DebugLog {
     std::string_view mark;
   };
   Prefix advance(int kind);
+  void writeFailed(int rc);
 
   std::function<DateTime()> clock_;
   OutputFile file_;
   std::string fileName_;
   bool append_ = false;
   bool held_ = false;
+  bool created_ = false;
   std::string heldLines_;
   bool logOpen_ = false;
   int level_ = 0;
   uint8_t depth_ = 0;
   std::string line_;
+  std::function<void(const std::string&)> tellError_;
+  bool errorTold_ = false;
 };
 
 }  // namespace norvek

@@ -20,6 +20,15 @@ const FileRole* FileRoles::inputClash(const FileKey& key) const {
   return nullptr;
 }
 
+const FileRole* FileRoles::anyClash(const FileKey& key) const {
+  if (const FileRole* input = inputClash(key)) return input;
+  if (key.exists && !key.regular) return nullptr;
+  for (const FileRole& output : outputs_) {
+    if (sameFileKey(output.key, key)) return &output;
+  }
+  return nullptr;
+}
+
 std::string clashText(const std::string& role, const std::string& name, const FileRole& other) {
   std::string text = role;
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 32);

@@ -23,9 +23,15 @@ class FileRoles {
   const std::vector<FileRole>& inputs() const { return inputs_; }
   // The first input that is the same file as `key`, or nullptr.
   const FileRole* inputClash(const FileKey& key) const;
+  // The reports and index files, once they are known: the debug log may
+  // be none of them either.
+  void setOutputs(std::vector<FileRole> outputs) { outputs_ = std::move(outputs); }
+  // The first input or output that is the same file as `key`, or nullptr.
+  const FileRole* anyClash(const FileKey& key) const;
 
  private:
   std::vector<FileRole> inputs_;
+  std::vector<FileRole> outputs_;
 };
 
 // "<Role> '<name>' is also the <other role> '<other name>'", the start of

@@ -75,6 +75,7 @@ size_t LineFile::findNext(char c, Scan& scan) {
 
 int LineFile::readLine(std::string_view& line) {
   line = {};
+  continues_ = false;
   if (!file_.isOpen()) return EBADF;
   // One byte beyond the window tells whether a CR at its last byte is the
   // first half of a CR LF pair.
@@ -94,6 +95,7 @@ int LineFile::readLine(std::string_view& line) {
   }
   line = std::string_view(buffer_.get() + next_, std::min(length, kMaxLine));
   next_ = stop + endLength;
+  continues_ = stop == limit && next_ < end_;
   return 0;
 }
 

@@ -44,6 +44,10 @@ class LineFile {
   // (positive) system error code of a failed read. The view stays valid
   // until the next call on this object.
   int readLine(std::string_view& line);
+  // Whether the last line read had no end within its window, so that the
+  // next readLine gives its next piece: a reader skipping a comment skips
+  // its pieces too, whatever its length.
+  bool lineContinues() const { return continues_; }
   // Origin 0: from the start; 1: from the current position; 2: the file
   // size minus the offset. 0, or the negated system error code.
   int seekLineFile(int64_t offset, int origin);
@@ -78,6 +82,7 @@ class LineFile {
   void dropCaches() { nextCr_.at = nextLf_.at = kUnknown; }
 
   InputFile file_;
+  bool continues_ = false;
   // Left uninitialised: a small file touches only the pages it fills.
   std::unique_ptr<char[]> buffer_;
   int64_t bufferStart_ = 0;  // file offset of buffer_[0]

@@ -10,7 +10,9 @@ Reporter::Reporter(Platform& platform, std::string programName)
     : platform_(platform),
       programName_(std::move(programName)),
       log_([&platform] { return platform.now(); }),
-      messages_(platform.console()) {}
+      messages_(platform.console()) {
+  log_.onWriteError([this](const std::string& text) { messages_.writeProblem(14, text); });
+}
 
 void Reporter::showError(std::string_view text) {
   messages_.writeProblem(14, text);
@@ -39,7 +41,8 @@ void Reporter::openLogfile(const std::string& name, bool create, int level) {
   // An earlier log that a later option replaces has not been checked
   // against the inputs yet: its lines wait for the check with the others.
   if (log_.held()) {
-    retired_.push_back(RetiredLog{log_.fileName(), log_.appending(), log_.takeHeld()});
+    const bool created = log_.createdByOpen();
+    retired_.push_back(RetiredLog{log_.fileName(), log_.appending(), log_.takeHeld(), created});
   }
   log_.closeLogfile();
   // A re-created log is emptied, not deleted, and only once it is known
@@ -54,14 +57,23 @@ void Reporter::openLogfile(const std::string& name, bool create, int level) {
 
 std::string Reporter::logClash() const {
   if (!log_.held()) return {};
-  const FileRole* input = files_.inputClash(fileKey(log_.fileName()));
+  const FileRole* input = files_.anyClash(fileKey(log_.fileName()));
   return input ? clashText("debug log", log_.fileName(), *input) : std::string();
+}
+
+void Reporter::dropLog() {
+  // An option's file that did not exist before is not left behind empty.
+  for (const RetiredLog& retired : retired_) {
+    if (retired.created) deleteFile(retired.name);
+  }
+  retired_.clear();
+  log_.discardHeld(true);
 }
 
 std::string Reporter::releaseLog() {
   std::string clash;
   for (RetiredLog& retired : retired_) {
-    if (const FileRole* input = files_.inputClash(fileKey(retired.name))) {
+    if (const FileRole* input = files_.anyClash(fileKey(retired.name))) {
       if (clash.empty()) clash = clashText("debug log", retired.name, *input);
       continue;
     }
@@ -74,12 +86,12 @@ std::string Reporter::releaseLog() {
   }
   retired_.clear();
   if (!clash.empty()) {
-    log_.discardHeld();
+    log_.discardHeld(true);
     return clash;
   }
   clash = logClash();
   if (!clash.empty()) {
-    log_.discardHeld();
+    log_.discardHeld(true);
     return clash;
   }
   if (int rc = log_.release(); rc != 0) {

@@ -25,7 +25,8 @@ struct Halt {
 struct RunTimeError {
   int code;
   const void* address;
-  // The file and the system's reason, when a file could not be written.
+  // The message naming the file and the system's reason, when a file
+  // could not be written.
   std::string detail;
 };
 
@@ -63,9 +64,12 @@ class Reporter {
   // Opens the debug log; a failure is reported with showError. Nothing is
   // written to the file before releaseLog.
   void openLogfile(const std::string& name, bool create, int level);
-  // The clash of the held debug log with an input known so far, or empty.
+  // Forgets the held debug logs unwritten: the run writes nothing.
+  void dropLog();
+  // The clash of the held debug log with a file known so far, or empty.
   std::string logClash() const;
-  // Checks the held debug log against the inputs known so far and starts
+  // Checks the held debug log against the inputs and outputs known so far
+  // (every spelling of the log options and keyword) and starts
   // writing it; on a clash the file is left untouched and the text of the
   // clash comes back (the caller reports it).
   std::string releaseLog();
@@ -94,6 +98,7 @@ class Reporter {
     std::string name;
     bool append;
     std::string lines;
+    bool created;  // the option created the file empty
   };
   std::vector<RetiredLog> retired_;
 };

@@ -24,6 +24,9 @@ struct RunSettings {
   std::string cfgFileName = "!DEFAULTCFGFILE!";
   bool mailerLogsNeeded = false;
   bool requestLogsNeeded = false;
+  // -NOWAIT: give up at once when another run is writing into an output
+  // folder, instead of waiting for it.
+  bool noWait = false;
   DateTime startTime, endTime;
 
   // First and last dates seen by the statistics over all.

@@ -175,4 +175,17 @@ void lowerCaseInPlace(std::string& text) {
   for (char& c : text) c = lowerChar(c);
 }
 
+void assignVisible(std::string& out, std::string_view text) {
+  out.assign(text);
+  for (char& c : out) {
+    if (isControlByte(c)) c = kControlStandIn;
+  }
+}
+
+std::string withoutControlBytes(std::string_view text) {
+  std::string out;
+  assignVisible(out, text);
+  return out;
+}
+
 }  // namespace norvek

@@ -74,6 +74,15 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix);
 std::string lowerCase(std::string_view text);
 void upperCaseInPlace(std::string& text);
 void lowerCaseInPlace(std::string& text);
+// Text taken from a log (a system's or sysop's name a caller sent, a
+// requested file's name) on its way into a report: control bytes (below
+// 0x20, and 0x7F) would act on the terminal that shows the report, so each
+// becomes kControlStandIn.
+inline constexpr char kControlStandIn = '?';
+inline bool isControlByte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+void assignVisible(std::string& out, std::string_view text);
+std::string withoutControlBytes(std::string_view text);
+
 inline char upperChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 inline char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
