@@ -116,8 +116,8 @@ constexpr std::array<KeyInfo, kLangKeyCount> kKeys{{
     {"FILES", 15, single(56)},
     // The heads of the health table's columns, each as wide as its column
     // leaves room for.
-    {"HEALTHSYSTEM", 16, single(57)},
-    {"HEALTHIN", 3, single(58)},
+    {"HEALTHSYSTEM", 15, single(57)},
+    {"HEALTHIN", 4, single(58)},
     {"HEALTHOUT", 4, single(59)},
     {"HEALTHOK", 4, single(60)},
     {"HEALTHFAILED", 4, single(61)},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "reports/summary_lines.h"
+#include "reports/table_columns.h"
 #include "support/dates.h"
 #include "support/numbers.h"
 #include "support/text.h"
@@ -16,16 +17,16 @@ using G = GraphicChar;
 using K = LangKey;
 
 constexpr int kPageWidth = 79;
-constexpr int kNameWidth = 18;
+constexpr int kNameWidth = 17;
 
-// The columns after the name, each right-aligned in its width; the
-// widths add up to the page with the name's.
+// The columns after the name, each right-aligned in its width with a blank
+// before its value; the widths add up to the page with the name's.
 struct Column {
   K head;
   int width;
 };
 constexpr Column kColumns[] = {
-    {K::HEALTHIN, 4},    {K::HEALTHOUT, 5},      {K::HEALTHOK, 5},    {K::HEALTHFAILED, 5},
+    {K::HEALTHIN, 5},    {K::HEALTHOUT, 5},      {K::HEALTHOK, 5},    {K::HEALTHFAILED, 5},
     {K::HEALTHCALLS, 5}, {K::HEALTHRATIO, 6},    {K::STATHEADERRCVD, 7}, {K::STATHEADERSENT, 7},
     {K::HEALTHFILES, 9}, {K::HEALTHTHROUGHPUT, 8},
 };
@@ -39,21 +40,24 @@ std::string cutToPage(std::string text) {
 std::string rowText(const ReportContext& ctx, std::string_view name, const HealthEntry& e) {
   const bool kOnly = ctx.cfg.kbyteOnly;
   const int64_t tries = int64_t{e.sessions()} + e.failedCalls;
+  const auto count = [](int64_t n, size_t length) { return countText(static_cast<double>(n), length); };
   const std::string values[] = {
-      intText(e.sessionsIn),
-      intText(e.sessionsOut),
-      intText(e.ok),
-      intText(e.failed),
-      intText(e.failedCalls),
+      count(e.sessionsIn, 4),
+      count(e.sessionsOut, 4),
+      count(e.ok, 4),
+      count(e.failed, 4),
+      count(e.failedCalls, 4),
       tries == 0 ? std::string("-") : percentText(e.ok, tries),
-      sizeText(static_cast<double>(e.received), kOnly),
-      sizeText(static_cast<double>(e.sent), kOnly),
-      intText(e.filesIn) + "/" + intText(e.filesOut),
-      e.timedSeconds <= 0 ? std::string("-")
-                          : throughputText(e.timedBytes, e.timedSeconds, kOnly, false),
+      sizeText(static_cast<double>(e.received), kOnly, 6),
+      sizeText(static_cast<double>(e.sent), kOnly, 6),
+      count(e.filesIn, 4) + "/" + count(e.filesOut, 3),
+      e.timedSeconds <= 0
+          ? std::string("-")
+          : sizeText(static_cast<double>(e.timedBytes) / static_cast<double>(e.timedSeconds),
+                     kOnly, 5) + "/s",
   };
   std::string line = fitLeft(name, kNameWidth - 1) + " ";
-  for (size_t i = 0; i < std::size(kColumns); ++i) line += fitRight(values[i], kColumns[i].width);
+  for (size_t i = 0; i < std::size(kColumns); ++i) line += inColumn(values[i], kColumns[i].width);
   return line;
 }
 
