@@ -180,7 +180,7 @@ void Crediting::listCredit(Statistic& st, const SessionRecord& s) {
   }
   SlotRange slots = slotsOf(st.art.time, date_, time_, s.sec, weekPos_);
   st.systems.addSystemEntry(key, slots.first, slots.last, s.rcvd, s.snt, s.sec, cost, s.io,
-                            slotRulesFor(st, graphicChars_.countMode));
+                            slotRulesFor(st, graphicChars_.countMode), s.failed);
 }
 
 std::string_view Crediting::healthKey(std::string_view aka) {

@@ -57,7 +57,8 @@ TEST(HealthReport, OutcomesCallsAndTheHealthReportMatchTheHandCount) {
   // "done (?, ...)" ends its session, and a restart ends the one it cuts
   // off: no session is left without an end.
   EXPECT_EQ(run.result.out.find("WARNING"), std::string::npos) << run.result.out;
-  for (const char* report : {"in.txt", "out.txt", "inout.txt", "health.txt", "group.txt"}) {
+  for (const char* report :
+       {"in.txt", "out.txt", "inout.txt", "health.txt", "group.txt", "system.txt", "last.txt"}) {
     EXPECT_EQ(run.dir.read(report), readFile(kFixtures + report + ".expected")) << report;
   }
   // The outgoing session is filed under the node called, not under the
