@@ -48,18 +48,51 @@ CONNECT_IN_CALL 0,"] session with "
 CONNECT_OUT_CALL 0,"] outgoing session with "
 
 ; Every session ends with "done (from <addr>, OK|failed, S/R: ...)" when
-; the other side called, "done (to <addr>, ...)" when we called. binkd
-; writes it at log level 2 and up, also for a failed session, which counts
-; like any other. ("session closed, quitting..." follows at log level 4
-; only, so it cannot end sessions.)
+; the other side called, "done (to <addr>, ...)" when we called, and
+; "done (?, failed, ...)" when the other side never presented an address
+; (port scanners, broken handshakes: common on a node open to the
+; Internet). binkd writes it at log level 2 and up. ("session closed,
+; quitting..." follows at log level 4 only, so it cannot end sessions.)
 END_OF_SESSION 0,"] done (from "
 END_OF_SESSION 0,"] done (to "
+END_OF_SESSION 0,"] done (?, "
 INDICATE_IN_CALL 0,"] done (from "
 INDICATE_OUT_CALL 0,"] done (to "
 
-; A restart ends whatever session was still open. binkd also writes an
-; empty line when it starts; empty lines are never read.
+; The outcome is in the done line: "OK" or "failed". Only the OK is
+; looked for, as its first letter is rare in a log line and so cheap to
+; find; a session without it has failed, "failed" in the done line or no
+; done line at all (a restart cut it off). The reason is the session's
+; last error line (log level 1, marked "?"): "incorrect password",
+; "timeout!", "got M_BSY: ...", "rerror: ...".
+SESSION_OK 0,"OK, S/R: "
+UNMARKED_SESSION_FAILED
+FAIL_REASON_SIGN 1,"?"
+FAIL_REASON STRING="] "+2,EOL
+
+; We called: the session counts for the node called, named in the done
+; line, not for the first of the addresses the other side presents (a
+; node in several networks presents them in its own order).
+CALLED_AKA_SIGN 0,"] done (to "
+CALLED_AKA STRING="] done (to "+11,STRING=","
+
+; A call that never became a session: "connection to <addr>@<domain>
+; failed: <reason>" (log level 1), or, from binkd 0.9, "unable to connect:
+; <reason>" after "call to <addr>" (log level 2) of the same process.
+CALL_SIGN 0,"] call to "
+CALL_AKA STRING="] call to "+10,EOL
+CALL_FAILED_SIGN 0,"] connection to "
+CALL_FAILED_SIGN 0,"] unable to connect: "
+CALL_FAILED_AKA STRING="] connection to "+16,STRING=" failed"
+CALL_FAILED_REASON STRING=": "+2,EOL
+
+; A restart ends whatever session was still open: "BEGIN, binkd/..." on
+; Unix, "BEGIN service '<name>', binkd/..." for a Windows service and
+; "BEGIN standalone, binkd/..." for a standalone start. binkd also writes
+; an empty line when it starts; empty lines are never read.
 PROGRAM_RESTART 0,"] BEGIN, binkd/"
+PROGRAM_RESTART 0,"] BEGIN service "
+PROGRAM_RESTART 0,"] BEGIN standalone"
 
 ; The duration is the time from the session line to the "done" line.
 CALCULATE_DURATION
@@ -81,6 +114,8 @@ FILE_IN_SIZE_SIGN 0,"] rcvd: "
 FILE_IN_SIZE STRING=" ("+2,STRING=", "
 FILE_OUT_SIZE_SIGN 0,"] sent: "
 FILE_OUT_SIZE STRING=" ("+2,STRING=", "
+FILE_IN_COUNT_SIGN 0,"] rcvd: "
+FILE_OUT_COUNT_SIGN 0,"] sent: "
 
 ; No speed is read. binkp runs over TCP/IP and has no line speed; the
 ; first flag of "NDL <flags>" is what the other side's nodelist entry

@@ -24,9 +24,10 @@ struct CfgSettings {
   bool beepOnWarning = false;       // BEEPONWARNING
   bool aliasesDefined = false;      // set by ALIAS
   ReportCharset reportCharset = ReportCharset::Cp437;  // REPORT_CHARSET
-  // The twelve global output switches (OUTPUT), all on by default.
-  std::array<bool, 12> outputSwitches{true, true, true, true, true, true,
-                                      true, true, true, true, true, true};
+  // The global output switches (OUTPUT): the first twelve on by default,
+  // FA TP FI off, so configurations written before them keep their reports.
+  std::array<bool, 15> outputSwitches{true, true, true, true, true, true, true, true,
+                                      true, true, true, true, false, false, false};
 };
 
 }  // namespace norvek

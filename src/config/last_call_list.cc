@@ -32,6 +32,9 @@ void LastCallList::addLastCall(const LastCall& call, bool ascending, int32_t kee
   entry.second = static_cast<uint8_t>(call.time.second);
   entry.direction = static_cast<uint8_t>(call.direction);
   entry.speed = call.speed;
+  entry.failed = call.failed;
+  entry.filesIn = call.filesIn;
+  entry.filesOut = call.filesOut;
   const uint64_t when = timeKey(entry);
   if (count_ == 0 || when < earliestKey_) {
     earliest_ = entry;

@@ -26,6 +26,8 @@ struct LastCallEntry {
   int32_t cost = 0;      // hundredths
   uint8_t hour = 0, minute = 0, second = 0;
   uint8_t direction = 2;  // 0 incoming, 1 outgoing, 2 unknown
+  bool failed = false;
+  int32_t filesIn = 0, filesOut = 0;
   long double speed = 0;
 };
 
@@ -39,6 +41,8 @@ struct LastCall {
   TimeOfDay time;
   long double speed = 0;
   int direction = 2;  // as LastCallEntry::direction
+  bool failed = false;
+  int32_t filesIn = 0, filesOut = 0;
 };
 
 class LastCallList {

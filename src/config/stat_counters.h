@@ -30,6 +30,19 @@ struct StatCounters {
   int64_t secSum = 0;    // seconds
   int64_t costOwnSum = 0, costOSum = 0;  // hundredths
   int64_t sntSum = 0, rcvdSum = 0;       // bytes
+
+  // Outcomes by direction (index: 0 in, 1 out, 2 unknown); the two add up
+  // to connects.
+  std::array<int32_t, 3> okSessions{}, failedSessions{};
+  // Calls that never became a session.
+  int32_t failedCalls = 0;
+  int64_t filesIn = 0, filesOut = 0;
+  // Bytes and seconds of the sessions with a duration: their ratio is the
+  // average throughput.
+  int64_t timedBytes = 0, timedSeconds = 0;
+
+  int32_t okTotal() const { return okSessions[0] + okSessions[1] + okSessions[2]; }
+  int32_t failedTotal() const { return failedSessions[0] + failedSessions[1] + failedSessions[2]; }
 };
 
 }  // namespace norvek

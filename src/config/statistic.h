@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/health_list.h"
 #include "config/last_call_list.h"
 #include "config/request_data.h"
 #include "config/stat_counters.h"
@@ -23,6 +24,7 @@ enum class StatModus : uint8_t {
   Link = 5,
   Last = 6,
   Freq = 7,
+  Health = 8,  // the link health report
 };
 
 enum class StatTime : uint8_t {
@@ -42,8 +44,9 @@ struct StatArt {
   StatTime time = StatTime::Day;
 };
 
-// The twelve output switches, in the order of their codes
-// LG KL SD DG DD KG KD GG GD CG CD GR.
+// The output switches, in the order of their codes
+// LG KL SD DG DD KG KD GG GD CG CD GR, then FA TP FI, which the global
+// OUTPUT default leaves off.
 enum OutputSwitch : int {
   swLinkGroups = 0,       // LG
   swCostsInLineStat = 1,  // KL
@@ -57,8 +60,11 @@ enum OutputSwitch : int {
   swTotalConnects = 9,    // CG
   swAvgConnects = 10,     // CD
   swGraph = 11,           // GR
+  swFailures = 12,        // FA: failed sessions and calls
+  swThroughput = 13,      // TP
+  swFiles = 14,           // FI: files received and sent
 };
-inline constexpr int kOutputSwitches = 12;
+inline constexpr int kOutputSwitches = 15;
 
 // A statistic's own setting of one switch.
 enum class SwitchState : uint8_t {
@@ -81,11 +87,13 @@ struct Statistic {
   bool wanted = false;
   // Per link group (index 1..20), the sessions that matched a member.
   std::array<int32_t, kMaxLinkGroups + 1> linkConnects{};
-  std::array<SwitchState, kOutputSwitches> switches{
-      SwitchState::Global, SwitchState::Global, SwitchState::Global, SwitchState::Global,
-      SwitchState::Global, SwitchState::Global, SwitchState::Global, SwitchState::Global,
-      SwitchState::Global, SwitchState::Global, SwitchState::Global, SwitchState::Global};
+  std::array<SwitchState, kOutputSwitches> switches = [] {
+    std::array<SwitchState, kOutputSwitches> all;
+    all.fill(SwitchState::Global);
+    return all;
+  }();
   RequestData requests;
+  HealthList health;  // mode health only
 };
 
 }  // namespace norvek

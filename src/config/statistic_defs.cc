@@ -1,5 +1,6 @@
 #include "config/statistic_defs.h"
 
+#include <iterator>
 #include <string>
 
 #include "support/env_names.h"
@@ -23,6 +24,8 @@ constexpr SwitchCode kSwitchCodes[kOutputSwitches] = {
     {"KD", "KostenDurch=true"},      {"GG", "DauerGesamt=true"},
     {"GD", "DatenDurch=true"},       {"CG", "ConnectsGesamt=true"},
     {"CD", "ConnectsDurch=true"},    {"GR", "Grafik=true"},
+    {"FA", "Failures=true"},         {"TP", "Throughput=true"},
+    {"FI", "Files=true"},
 };
 
 // The modes named by a plain word; LINK:<id> is handled by the callers.
@@ -34,6 +37,7 @@ std::optional<StatModus> modusOfWord(std::string_view w) {
   if (w == "COST") return StatModus::Cost;
   if (w == "LAST") return StatModus::Last;
   if (w == "FREQ") return StatModus::Freq;
+  if (w == "HEALTH") return StatModus::Health;
   return std::nullopt;
 }
 
@@ -97,9 +101,11 @@ bool switchOn(const Statistic& statistic, const CfgSettings& settings, OutputSwi
 }
 
 std::string_view modusName(StatModus modus) {
-  static constexpr std::string_view kNames[] = {"mailer", "line",      "system",     "top",
-                                                "costs",  "linkgroup", "lastcaller", "freq"};
-  return kNames[static_cast<int>(modus) & 7];
+  static constexpr std::string_view kNames[] = {"mailer",    "line",       "system",
+                                                "top",       "costs",      "linkgroup",
+                                                "lastcaller", "freq",      "health"};
+  const size_t i = static_cast<size_t>(modus);
+  return i < std::size(kNames) ? kNames[i] : std::string_view();
 }
 
 std::string_view dirName(StatDir dir) {
@@ -250,12 +256,14 @@ void StatisticDefs::define(DefinitionFields& fields, const DefinitionForm& form,
   std::string word = upperCase(fields.next());
   if (auto m = modusOfWord(word)) {
     st->art.modus = *m;
-  } else if (word.starts_with("LINK:")) {
-    std::string id = word.substr(5, form.linkIdLength);
+  } else if (word.starts_with("LINK:") || word.starts_with("HEALTH:")) {
+    // A health report of a link group names it as a link statistic does.
+    const bool health = word.starts_with("HEALTH:");
+    std::string id = word.substr(health ? 7 : 5, form.linkIdLength);
     int group = form.traceLinkSearch ? linkGroups_.SearchForLinkID(id, reporter_.log())
                                      : linkGroups_.SearchForLinkID(id);
     if (group > 0) {
-      st->art.modus = StatModus::Link;
+      st->art.modus = health ? StatModus::Health : StatModus::Link;
       st->linkGroup = static_cast<uint8_t>(group);
     } else {
       messages.cfgError(quoted(form.linkIdStart, id, form.linkIdEnd));

@@ -54,36 +54,40 @@ TEST_F(StatisticDefsTest, ConfigurationLines) {
     std::string statistic;  // the last one defined
     std::vector<std::string> messages;
   } cases[] = {
-      {"STATISTIC mailer in day Out.txt", "mailer in day 0 'Out.txt' gggggggggggg link=0", {}},
+      {"STATISTIC mailer in day Out.txt", "mailer in day 0 'Out.txt' ggggggggggggggg link=0", {}},
       {"STATISTIC normal inout all %reports%all.txt",
-       "mailer inOut all 0 '/srv/reports/all.txt' gggggggggggg link=0", {}},
-      {"STATISTIC system out month s.txt", "system out month 0 's.txt' gggggggggggg link=0", {}},
-      {"STATISTIC FREQ DAY top.txt", "freq in day 0 'top.txt' gggggggggggg link=0", {}},
-      {"STATISTIC FREQ DAY top.txt GR", "freq in day 0 'top.txt' -----------+ link=0", {}},
+       "mailer inOut all 0 '/srv/reports/all.txt' ggggggggggggggg link=0", {}},
+      {"STATISTIC system out month s.txt", "system out month 0 's.txt' ggggggggggggggg link=0", {}},
+      {"STATISTIC FREQ DAY top.txt", "freq in day 0 'top.txt' ggggggggggggggg link=0", {}},
+      {"STATISTIC FREQ DAY top.txt GR", "freq in day 0 'top.txt' -----------+--- link=0", {}},
       // The direction shifts the words: GR is no longer the first switch.
-      {"STATISTIC FREQ out DAY top.txt GR", "freq out day 0 'top.txt' ggggggggggg+ link=0",
+      {"STATISTIC FREQ out DAY top.txt GR", "freq out day 0 'top.txt' ggggggggggg+ggg link=0",
        {"W:Wrong freq statistic definition. Time parameter will be ignored."}},
-      {"STATISTIC LAST IN 20 last.txt", "lastcaller in last x 20 'last.txt' gggggggggggg link=0", {}},
-      {"STATISTIC last in year l.txt", "lastcaller in year 0 'l.txt' gggggggggggg link=0", {}},
-      {"STATISTIC TOP IN 20 top.txt", "top in day 0 'top.txt' gggggggggggg link=0",
+      {"STATISTIC LAST IN 20 last.txt", "lastcaller in last x 20 'last.txt' ggggggggggggggg link=0", {}},
+      {"STATISTIC last in year l.txt", "lastcaller in year 0 'l.txt' ggggggggggggggg link=0", {}},
+      {"STATISTIC TOP IN 20 top.txt", "top in day 0 'top.txt' ggggggggggggggg link=0",
        {"E:Unknown time '20'"}},
-      {"STATISTIC LAST IN 0 x", "lastcaller in day 0 'x' gggggggggggg link=0", {"E:Unknown time '0'"}},
+      {"STATISTIC LAST IN 0 x", "lastcaller in day 0 'x' ggggggggggggggg link=0", {"E:Unknown time '0'"}},
       {"STATISTIC LINE IN ALL x", "none",
        {"W:'all' is only supported for mailer-, top-, cost-, last- and freq-mode. ignoring."}},
-      {"STATISTIC cost inout all c.txt", "costs inOut all 0 'c.txt' gggggggggggg link=0", {}},
-      {"STATISTIC MAILER IN DAY out.txt XX GR", "mailer in day 0 'out.txt' -----------+ link=0",
+      {"STATISTIC cost inout all c.txt", "costs inOut all 0 'c.txt' ggggggggggggggg link=0", {}},
+      {"STATISTIC MAILER IN DAY out.txt XX GR", "mailer in day 0 'out.txt' -----------+--- link=0",
        {"W:Unknown outputParameter (XX)"}},
       {"STATISTIC MAILER IN DAY out.txt lg kl nothing GR",
-       "mailer in day 0 'out.txt' ------------ link=0", {}},
+       "mailer in day 0 'out.txt' --------------- link=0", {}},
       {"STATISTIC MAILER IN DAY out.txt LG KL SD DG DD KG KD GG GD CG CD GR",
-       "mailer in day 0 'out.txt' ++++++++++++ link=0", {}},
-      {"STATISTIC TOP OUT WEEK", "top out week 0 '' gggggggggggg link=0",
+       "mailer in day 0 'out.txt' ++++++++++++--- link=0", {}},
+      {"STATISTIC TOP OUT WEEK", "top out week 0 '' ggggggggggggggg link=0",
        {"W:Empty filename. Will be probably written to stdout."}},
-      {"STATISTIC link:FRIENDSHIP in week f.txt", "linkgroup in week 0 'f.txt' gggggggggggg link=1", {}},
-      {"STATISTIC link:nope in week f.txt", "mailer in week 0 'f.txt' gggggggggggg link=0",
+      {"STATISTIC link:FRIENDSHIP in week f.txt", "linkgroup in week 0 'f.txt' ggggggggggggggg link=1", {}},
+      {"STATISTIC link:nope in week f.txt", "mailer in week 0 'f.txt' ggggggggggggggg link=0",
        {"E:Referred LinkID 'NOPE' does not exist"}},
-      {"STATISTIC robot in day x", "mailer in day 0 'x' gggggggggggg link=0", {"E:Unknown mode 'ROBOT'"}},
-      {"STATISTIC top sideways day x", "top in day 0 'x' gggggggggggg link=0",
+      {"STATISTIC HEALTH INOUT MONTH h.txt", "health inOut month 0 'h.txt' ggggggggggggggg link=0",
+       {}},
+      {"STATISTIC health:friends in all h.txt FA tp",
+       "health in all 0 'h.txt' ------------++- link=1", {}},
+      {"STATISTIC robot in day x", "mailer in day 0 'x' ggggggggggggggg link=0", {"E:Unknown mode 'ROBOT'"}},
+      {"STATISTIC top sideways day x", "top in day 0 'x' ggggggggggggggg link=0",
        {"E:Unknown direction 'SIDEWAYS'"}},
   };
   for (const auto& c : cases) {
@@ -132,31 +136,31 @@ TEST_F(StatisticDefsTest, CommandLineArguments) {
     std::string statistic;
     std::vector<std::string> messages;
   } cases[] = {
-      {"-STAT=mailer,in,day,Out.txt,", "mailer in day 0 'Out.txt' gggggggggggg link=0", {}},
-      {"-STAT:freq,day,top.txt", "freq in day 0 'top.txt' gggggggggggg link=0", {}},
+      {"-STAT=mailer,in,day,Out.txt,", "mailer in day 0 'Out.txt' ggggggggggggggg link=0", {}},
+      {"-STAT:freq,day,top.txt", "freq in day 0 'top.txt' ggggggggggggggg link=0", {}},
       {"-STAT=last,inout,15,%REPORTS%l.txt,gr,CG",
-       "lastcaller inOut last x 15 '/srv/reports/l.txt' ---------+-+ link=0", {}},
-      {"-STAT=mailer,in,day,o.txt,,GR", "mailer in day 0 'o.txt' ------------ link=0", {}},
-      {"-STAT=mailer,in,day,o.txt,XX,nothing,GR", "mailer in day 0 'o.txt' ------------ link=0",
+       "lastcaller inOut last x 15 '/srv/reports/l.txt' ---------+-+--- link=0", {}},
+      {"-STAT=mailer,in,day,o.txt,,GR", "mailer in day 0 'o.txt' --------------- link=0", {}},
+      {"-STAT=mailer,in,day,o.txt,XX,nothing,GR", "mailer in day 0 'o.txt' --------------- link=0",
        {"WARNING: Unknown outputParameter 'XX' in cmdline."}},
-      {"-STAT=link:frien,out,month,l.txt", "linkgroup out month 0 'l.txt' gggggggggggg link=1", {}},
-      {"-STAT=link:FRIENDS,in,day,x", "mailer in day 0 'x' gggggggggggg link=0",
+      {"-STAT=link:frien,out,month,l.txt", "linkgroup out month 0 'l.txt' ggggggggggggggg link=1", {}},
+      {"-STAT=link:FRIENDS,in,day,x", "mailer in day 0 'x' ggggggggggggggg link=0",
        {"ERROR: Delivered LinkID 'FRIENDS' does not exist."}},
-      {"-STAT=freq,in,day,top.txt", "freq in day 0 'day' ------------ link=0",
+      {"-STAT=freq,in,day,top.txt", "freq in day 0 'day' --------------- link=0",
        {"ERROR: Invalid time/number 'IN' in '-STAT'-configuration.",
         "WARNING: Unknown outputParameter 'TOP.TXT' in cmdline."}},
       {"-STAT=line,in,all,x", "none",
        {"WARNING: 'all' is only supported for mailer-, top-, cost- and freq-mode. ignoring."}},
-      {"-STAT=top,in,20,x", "top in day 0 'x' gggggggggggg link=0",
+      {"-STAT=top,in,20,x", "top in day 0 'x' ggggggggggggggg link=0",
        {"ERROR: Invalid time/number '20' in '-STAT'-configuration."}},
-      {"-STAT=mailer,in,day", "mailer in day 0 '' gggggggggggg link=0",
+      {"-STAT=mailer,in,day", "mailer in day 0 '' ggggggggggggggg link=0",
        {"ERROR: No output file given in '-STAT'-configuration.",
         "WARNING: Empty filename. Will be probably written to stdout."}},
-      {"-STAT=robot,in,day,x", "mailer in day 0 'x' gggggggggggg link=0",
+      {"-STAT=robot,in,day,x", "mailer in day 0 'x' ggggggggggggggg link=0",
        {"ERROR: Unknown mode 'ROBOT' in '-STAT'-configuration."}},
-      {"-STAT=top,up,day,x", "top in day 0 'x' gggggggggggg link=0",
+      {"-STAT=top,up,day,x", "top in day 0 'x' ggggggggggggggg link=0",
        {"ERROR: Unknown direction 'UP' in '-STAT'-configuration."}},
-      {"-STAT=", "mailer in day 0 '' gggggggggggg link=0",
+      {"-STAT=", "mailer in day 0 '' ggggggggggggggg link=0",
        {"ERROR: Unknown mode '' in '-STAT'-configuration.",
         "ERROR: Unknown direction '' in '-STAT'-configuration.",
         "ERROR: No output file given in '-STAT'-configuration.",
@@ -185,6 +189,15 @@ TEST_F(StatisticDefsTest, GlobalSwitchesAndSwitchOn) {
   EXPECT_EQ(messages.seen, std::vector<std::string>{"W:Unknown OUTPUT parameter (BOGUS)"});
   for (int i = 0; i < kOutputSwitches; ++i)
     EXPECT_EQ(cfg.outputSwitches[i], i == swGraph || i == swTotalConnects) << i;
+  // The switches of failures, throughput and files are off unless named,
+  // so a configuration written before them keeps its reports.
+  for (OutputSwitch sw : {swFailures, swThroughput, swFiles}) {
+    EXPECT_FALSE(CfgSettings{}.outputSwitches[sw]) << sw;
+  }
+  defs.setGlobalSwitches("OUTPUT CG FA FI", messages);
+  EXPECT_TRUE(cfg.outputSwitches[swFailures]);
+  EXPECT_FALSE(cfg.outputSwitches[swThroughput]);
+  EXPECT_TRUE(cfg.outputSwitches[swFiles]);
 
   Statistic st;
   st.switches[swLinkGroups] = SwitchState::On;

@@ -138,8 +138,13 @@ int compareSystemNames(std::string_view a, std::string_view b) {
 
 void SystemList::addSystemEntry(std::string_view name, int firstSlot, int lastSlot,
                                 long double received, long double sent, int32_t duration,
-                                int32_t cost, int direction, const SlotRules& rules) {
+                                int32_t cost, int direction, const SlotRules& rules,
+                                bool failed) {
   lastSlot = std::min(lastSlot, rules.lastSlotCap);
+  uint32_t failedSlots = 0;
+  for (int slot = std::max(firstSlot, 0); failed && slot <= lastSlot && slot < kSystemSlots; ++slot) {
+    failedSlots |= uint32_t{1} << slot;
+  }
   name = name.substr(0, std::min(name.size(), kSystemNameLength));
 
   auto known = runs_.find(name);
@@ -149,6 +154,7 @@ void SystemList::addSystemEntry(std::string_view name, int firstSlot, int lastSl
       SystemEntry& entry = *known->second.first;
       entry.connects = addWrapping(entry.connects, 1);
       markSlots(entry, firstSlot, lastSlot, direction, rules);
+      entry.failedSlots |= failedSlots;
       entry.received += received;
       entry.sent += sent;
       entry.duration += duration;
@@ -169,6 +175,7 @@ void SystemList::addSystemEntry(std::string_view name, int firstSlot, int lastSl
   entry.sent = sent;
   entry.duration = duration;
   entry.cost = cost;
+  entry.failedSlots = failedSlots;
   markSlots(entry, firstSlot, lastSlot, direction, rules);
   auto inserted = entries_.insert(place, std::move(entry));
   if (known == runs_.end()) {

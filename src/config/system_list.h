@@ -30,7 +30,10 @@ struct SystemEntry {
   // 64-bit: a year of long sessions of one system passes 32 bits.
   int64_t duration = 0;  // seconds
   int64_t cost = 0;      // hundredths
+  // Bit n: a failed session covered slot n.
+  uint32_t failedSlots = 0;
 };
+static_assert(kSystemSlots <= 32, "failedSlots holds a bit per slot");
 
 // Slot mark values while a slot holds a direction state.
 enum SlotState : uint8_t {
@@ -78,9 +81,11 @@ class SystemList {
   using Entries = std::list<SystemEntry>;
 
   // Files one session. `direction`: 0 incoming, 1 outgoing, 2 unknown.
+  // `failed` marks the slots for a report that shows failed sessions.
   void addSystemEntry(std::string_view name, int firstSlot, int lastSlot,
                       long double received, long double sent, int32_t duration,
-                      int32_t cost, int direction, const SlotRules& rules);
+                      int32_t cost, int direction, const SlotRules& rules,
+                      bool failed = false);
 
   bool empty() const { return entries_.empty(); }
   size_t size() const { return entries_.size(); }

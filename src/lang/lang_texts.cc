@@ -19,7 +19,8 @@ constexpr std::string_view kDayNames[] = {"sunday",   "monday", "tuesday", "wedn
                                           "thursday", "friday", "saturday"};
 constexpr std::string_view kStatModes[] = {
     "mailer statistic", "line statistic", "system statistic",      "top statistic",
-    "cost statistic",   "link statistic", "last caller statistic", "frequest statistic"};
+    "cost statistic",   "link statistic", "last caller statistic", "frequest statistic",
+    "link health report"};
 
 struct KeyInfo {
   std::string_view keyword;
@@ -41,7 +42,11 @@ constexpr std::string_view kSingles[] = {
     "number of connects in relation to the days:",
     "number of connects in relation to the days:",
     "number of connects in relation to the months:",
-    "ses", "rcvd", "sent", "time", "costs"};
+    "ses", "rcvd", "sent", "time", "costs",
+    "failed sessions", "failed calls", "throughput", "files",
+    "system", "in", "out", "ok", "fail", "call", "ok%", "files", "thruput",
+    "last ok", "last", "reason", "never", "not seen", "last session",
+    "failure reasons:", "none", "ok", "failed", "call failed"};
 
 constexpr std::span<const std::string_view> single(int n) {
   return std::span<const std::string_view>(kSingles).subspan(n, 1);
@@ -105,6 +110,32 @@ constexpr std::array<KeyInfo, kLangKeyCount> kKeys{{
     {"STATHEADERSENT", 4, single(50)},
     {"STATHEADERTIME", 5, single(51)},
     {"STATHEADERCOST", 5, single(52)},
+    {"FAILEDSESSIONS", 25, single(53)},
+    {"FAILEDCALLS", 25, single(54)},
+    {"THROUGHPUT", 20, single(55)},
+    {"FILES", 15, single(56)},
+    // The heads of the health table's columns, each as wide as its column
+    // leaves room for.
+    {"HEALTHSYSTEM", 15, single(57)},
+    {"HEALTHIN", 4, single(58)},
+    {"HEALTHOUT", 4, single(59)},
+    {"HEALTHOK", 4, single(60)},
+    {"HEALTHFAILED", 4, single(61)},
+    {"HEALTHCALLS", 4, single(62)},
+    {"HEALTHRATIO", 5, single(63)},
+    {"HEALTHFILES", 8, single(64)},
+    {"HEALTHTHROUGHPUT", 7, single(65)},
+    {"HEALTHLASTOK", 15, single(66)},
+    {"HEALTHLAST", 15, single(67)},
+    {"HEALTHREASON", 15, single(68)},
+    {"HEALTHNEVER", 15, single(69)},
+    {"HEALTHNOTSEEN", 20, single(70)},
+    {"HEALTHLASTSEEN", 20, single(71)},
+    {"HEALTHREASONS", 40, single(72)},
+    {"HEALTHNONE", 20, single(73)},
+    {"RESULTOK", 15, single(74)},
+    {"RESULTFAILED", 15, single(75)},
+    {"RESULTCALLFAILED", 15, single(76)},
 }};
 
 static_assert(std::size(kSingles) == kLangKeyCount - 3);

@@ -14,7 +14,7 @@
 namespace norvek {
 
 // The keys, in table order; the enumerators are the configuration keywords.
-// MONTHNAME (1..12), DOW (0..6, 0 = Sunday) and STATMODE (1..8, art.modus
+// MONTHNAME (1..12), DOW (0..6, 0 = Sunday) and STATMODE (1..9, art.modus
 // + 1) hold one text per index.
 enum class LangKey : uint8_t {
   MONTHNAME,
@@ -73,10 +73,34 @@ enum class LangKey : uint8_t {
   STATHEADERSENT,
   STATHEADERTIME,
   STATHEADERCOST,
+  FAILEDSESSIONS,
+  FAILEDCALLS,
+  THROUGHPUT,
+  FILES,
+  HEALTHSYSTEM,
+  HEALTHIN,
+  HEALTHOUT,
+  HEALTHOK,
+  HEALTHFAILED,
+  HEALTHCALLS,
+  HEALTHRATIO,
+  HEALTHFILES,
+  HEALTHTHROUGHPUT,
+  HEALTHLASTOK,
+  HEALTHLAST,
+  HEALTHREASON,
+  HEALTHNEVER,
+  HEALTHNOTSEEN,
+  HEALTHLASTSEEN,
+  HEALTHREASONS,
+  HEALTHNONE,
+  RESULTOK,
+  RESULTFAILED,
+  RESULTCALLFAILED,
 };
-inline constexpr int kLangKeyCount = 56;
-// One slot per text: the indexed keys take 12 + 7 + 8 of them.
-inline constexpr int kLangSlotCount = kLangKeyCount - 3 + 12 + 7 + 8;
+inline constexpr int kLangKeyCount = 80;
+// One slot per text: the indexed keys take 12 + 7 + 9 of them.
+inline constexpr int kLangSlotCount = kLangKeyCount - 3 + 12 + 7 + 9;
 
 class LangTexts {
  public:
@@ -103,7 +127,7 @@ class LangTexts {
   const std::string& monthName(int month) const { return text(LangKey::MONTHNAME, month); }
   // 0 = Sunday, as dayOfWeek counts.
   const std::string& dayName(int dow) const { return text(LangKey::DOW, dow); }
-  // The name of a statistic of mode `modus` (art.modus, 0..7).
+  // The name of a statistic of mode `modus` (art.modus, 0..8).
   const std::string& statModeName(int modus) const {
     return text(LangKey::STATMODE, modus + 1);
   }

@@ -80,7 +80,7 @@ TEST(LangTextsTest, BadLinesAreReportedAndNotStored) {
       {"DOW 7 x", "Wrong index"},
       {"DOW -1 x", "Wrong index"},
       {"STATMODE 0 x", "Wrong index"},
-      {"STATMODE 9 x", "Wrong index"},
+      {"STATMODE 10 x", "Wrong index"},
       {"weekday Montag", "Unknown keyword 'WEEKDAY'"},
       {"THELAST\tx", "Unknown keyword 'THELAST\tX'"},
   };
@@ -92,7 +92,7 @@ TEST(LangTextsTest, BadLinesAreReportedAndNotStored) {
     LangTexts defaults;
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(texts.monthName(m), defaults.monthName(m));
     for (int d = 0; d <= 6; ++d) EXPECT_EQ(texts.dayName(d), defaults.dayName(d));
-    for (int s = 0; s <= 7; ++s) EXPECT_EQ(texts.statModeName(s), defaults.statModeName(s));
+    for (int s = 0; s <= 8; ++s) EXPECT_EQ(texts.statModeName(s), defaults.statModeName(s));
   }
 }
 

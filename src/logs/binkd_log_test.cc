@@ -178,5 +178,66 @@ TEST(BinkdMsd, CountsTheGeneratedLogAtEveryLevel) {
   }
 }
 
+// The number at the start of a value ("5 (50.0%)" -> "5").
+std::string leadingNumber(const std::string& value) { return value.substr(0, value.find(' ')); }
+
+// The generated log read for outcomes: the failed sessions of each
+// direction and the failed calls are those a plain scan finds, and in the
+// health report OK and failed sessions add up to the connects.
+TEST(BinkdMsd, OutcomesOfTheGeneratedLogAddUp) {
+  if (std::system("python3 --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  TempDir dir;
+  std::string command = "python3 " + kSource + "/bench/gen_binkd_log.py " + dir.file("gen.log") +
+                        " --days 35 --per-day 30 --start 2025-12-10 --seed 3";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  int in = 0, out = 0, failedIn = 0, failedOut = 0, failedCalls = 0;
+  std::istringstream lines(dir.read("gen.log"));
+  for (std::string line; std::getline(lines, line);) {
+    const bool failed = line.find(", failed, S/R: ") != std::string::npos;
+    if (line.find("] done (from ") != std::string::npos) ++in, failedIn += failed;
+    if (line.find("] done (to ") != std::string::npos) ++out, failedOut += failed;
+    if (line.find("] connection to ") != std::string::npos) ++failedCalls;
+  }
+  ASSERT_GT(failedIn, 10);
+  ASSERT_GT(failedOut, 10);
+  ASSERT_GT(failedCalls, 10);
+
+  dir.write("gen.cfg", "MAILERLOG ./gen.log MSDFILE=" + kBinkdMsd + " TASKNR=1 CREATE=2025\n"
+                       "OUTPUT CG FA\n"
+                       "STATISTIC MAILER IN ALL ./in.txt\n"
+                       "STATISTIC MAILER OUT ALL ./out.txt\n"
+                       "STATISTIC MAILER INOUT ALL ./inout.txt\n"
+                       "STATISTIC HEALTH INOUT ALL ./health.txt\n");
+  RunResult result = runProgram("norvek", {"-CFG:./gen.cfg"}, dir.path());
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  struct Expected {
+    const char* report;
+    int connects, failed, calls;
+  };
+  for (const Expected& e : {Expected{"in.txt", in, failedIn, 0},
+                            Expected{"out.txt", out, failedOut, failedCalls},
+                            Expected{"inout.txt", in + out, failedIn + failedOut, failedCalls}}) {
+    const std::string report = dir.read(e.report);
+    EXPECT_EQ(valueOf(report, "total connects"), std::to_string(e.connects)) << e.report;
+    EXPECT_EQ(leadingNumber(valueOf(report, "failed sessions")), std::to_string(e.failed))
+        << e.report;
+    EXPECT_EQ(valueOf(report, "failed calls"), std::to_string(e.calls)) << e.report;
+  }
+  // The total row: in, out, ok, failed, calls, ...
+  std::istringstream health(dir.read("health.txt"));
+  std::vector<long> total;
+  for (std::string line; std::getline(health, line);) {
+    if (line.compare(0, 6, "total ") != 0) continue;
+    std::istringstream words(line.substr(6));
+    for (long n; total.size() < 5 && words >> n;) total.push_back(n);
+  }
+  ASSERT_EQ(total.size(), 5u) << dir.read("health.txt");
+  EXPECT_EQ(total[0], in);
+  EXPECT_EQ(total[1], out);
+  EXPECT_EQ(total[2] + total[3], in + out);
+  EXPECT_EQ(total[3], failedIn + failedOut);
+  EXPECT_EQ(total[4], failedCalls);
+}
+
 }  // namespace
 }  // namespace norvek::test

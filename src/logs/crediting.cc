@@ -108,8 +108,13 @@ void Crediting::credit(const SessionRecord& session, const Date& date, const Tim
   }
   for (auto& item : statistics_) {
     Statistic& st = *item;
+    if (st.art.modus == StatModus::Health && st.linkGroup != 0) noteMembersSeen(st, session);
     if (!st.wanted || st.art.modus == StatModus::Freq || !dirFits(st.art.dir, session.io)) continue;
     StatModus modus = st.art.modus;
+    if (modus == StatModus::Health) {
+      healthCredit(st, session);
+      continue;
+    }
     if (modus != StatModus::Link && modus != StatModus::Last) addCounters(st, session);
     if (modus == StatModus::Link ||
         (modus == StatModus::Mailer && switchOn(st, cfg_, swLinkGroups))) {
@@ -138,6 +143,14 @@ void Crediting::addCounters(Statistic& st, const SessionRecord& s) {
   c.rcvdSum = addClamped(c.rcvdSum, s.rcvd);
   c.sntSum = addClamped(c.sntSum, s.snt);
   c.connects += 1;
+  const size_t io = s.io < 3 ? s.io : 2;
+  (s.failed ? c.failedSessions : c.okSessions)[io] += 1;
+  c.filesIn += s.filesIn;
+  c.filesOut += s.filesOut;
+  if (s.sec > 0) {
+    c.timedBytes = addClamped(c.timedBytes, addClamped(s.rcvd, s.snt));
+    c.timedSeconds += s.sec;
+  }
   if (dateKnown_ && (date_.year == settings_.year || st.art.time == StatTime::All)) {
     c.monthConnects[date_.month] += 1;
     c.yearConnects += 1;
@@ -156,7 +169,10 @@ void Crediting::listCredit(Statistic& st, const SessionRecord& s) {
                                       .date = date_,
                                       .time = time_,
                                       .speed = s.spd,
-                                      .direction = s.io},
+                                      .direction = s.io,
+                                      .failed = s.failed,
+                                      .filesIn = s.filesIn,
+                                      .filesOut = s.filesOut},
                              cfg_.ascendingLastCallStats,
                              st.art.time == StatTime::LastN ? st.lastCount
                                                             : LastCallList::kKeepAll);
@@ -164,7 +180,88 @@ void Crediting::listCredit(Statistic& st, const SessionRecord& s) {
   }
   SlotRange slots = slotsOf(st.art.time, date_, time_, s.sec, weekPos_);
   st.systems.addSystemEntry(key, slots.first, slots.last, s.rcvd, s.snt, s.sec, cost, s.io,
-                            slotRulesFor(st, graphicChars_.countMode));
+                            slotRulesFor(st, graphicChars_.countMode), s.failed);
+}
+
+std::string_view Crediting::healthKey(std::string_view aka) {
+  if (cfg_.aliasesDefined) {
+    if (auto alias = aliases_.findAlias(aka)) return *alias;
+  }
+  return aka.empty() ? kIncomplete : aka;
+}
+
+bool Crediting::inGroup(int group, std::string_view aka, int32_t tasknr) const {
+  if (group < 1 || group > linkGroups_.count()) return false;
+  const LinkGroup& g = linkGroups_.group(group);
+  for (int k = 0; k < g.memberCount; ++k) {
+    const LinkMember& member = g.members[k];
+    if (member.type == MemberType::Line) {
+      if (tasknr >= 0 && member.matches(intText(tasknr))) return true;
+    } else if (member.matches(aka)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Crediting::noteMembersSeen(Statistic& st, const SessionRecord& s) {
+  if (!dateKnown_ || st.linkGroup > linkGroups_.count()) return;
+  const LinkGroup& g = linkGroups_.group(st.linkGroup);
+  for (int k = 0; k < g.memberCount; ++k) {
+    const LinkMember& member = g.members[k];
+    if (member.type == MemberType::Aka && member.matches(s.aka)) {
+      st.health.memberSeen(member.pattern, date_);
+    }
+  }
+}
+
+void Crediting::noteMembersInWindow(Statistic& st, std::string_view aka) {
+  const LinkGroup& g = linkGroups_.group(st.linkGroup);
+  for (int k = 0; k < g.memberCount; ++k) {
+    const LinkMember& member = g.members[k];
+    if (member.type == MemberType::Aka && member.matches(aka)) {
+      st.health.memberInWindow(member.pattern);
+    }
+  }
+}
+
+void Crediting::healthCredit(Statistic& st, const SessionRecord& s) {
+  if (st.linkGroup != 0) {
+    if (!inGroup(st.linkGroup, s.aka, s.tasknr)) return;
+    noteMembersInWindow(st, s.aka);
+  }
+  addCounters(st, s);
+  st.health.addSession(healthKey(s.aka),
+                       HealthSession{.outgoing = s.io == kIoOut,
+                                     .failed = s.failed,
+                                     .reason = s.reason,
+                                     .received = s.rcvd,
+                                     .sent = s.snt,
+                                     .filesIn = s.filesIn,
+                                     .filesOut = s.filesOut,
+                                     .seconds = s.sec,
+                                     .at = HealthStamp{date_, time_, true}});
+}
+
+void Crediting::creditFailedCall(std::string_view aka, std::string_view reason, const Date& date,
+                                 const TimeOfDay& time) {
+  if (patterns_.akaExcluded(aka)) {
+    log_.writeLog(4, lkItem, "excluded!!");
+    return;
+  }
+  for (auto& item : statistics_) {
+    Statistic& st = *item;
+    if (!st.wanted || st.art.modus == StatModus::Freq || st.art.dir == StatDir::In) continue;
+    const bool grouped = st.art.modus == StatModus::Link ||
+                         (st.art.modus == StatModus::Health && st.linkGroup != 0);
+    if (grouped && !inGroup(st.linkGroup, aka, -1)) continue;
+    st.counters.failedCalls += 1;
+    if (st.art.modus == StatModus::Health) {
+      // A member that was called is not silent: it has its row.
+      if (st.linkGroup != 0) noteMembersInWindow(st, aka);
+      st.health.addFailedCall(healthKey(aka), reason, HealthStamp{date, time, true});
+    }
+  }
 }
 
 void Crediting::linkGroupCount(Statistic& st, const SessionRecord& s) {

@@ -45,6 +45,12 @@ class Crediting {
   // `wanted` flag is set and whose direction fits.
   void credit(const SessionRecord& session, const Date& date, const TimeOfDay& time);
 
+  // A call to `aka` that never became a session, dated `date` `time`:
+  // counted for the statistics whose `wanted` flag is set and that count
+  // outgoing calls; never as a connect.
+  void creditFailedCall(std::string_view aka, std::string_view reason, const Date& date,
+                        const TimeOfDay& time);
+
   // Sessions credited so far; a last-N window may change with each.
   int64_t credits() const { return credits_; }
 
@@ -55,6 +61,19 @@ class Crediting {
   void addCounters(Statistic& statistic, const SessionRecord& session);
   void listCredit(Statistic& statistic, const SessionRecord& session);
   void linkGroupCount(Statistic& statistic, const SessionRecord& session);
+  void healthCredit(Statistic& statistic, const SessionRecord& session);
+  // A link health statistic of a group notes when each member was last
+  // seen, whatever its own window.
+  void noteMembersSeen(Statistic& statistic, const SessionRecord& session);
+  // The members of the statistic's group that `aka` is, as active in its
+  // window.
+  void noteMembersInWindow(Statistic& statistic, std::string_view aka);
+  // Whether a session of `aka` on line `tasknr` belongs to link group
+  // `group`; a failed call (tasknr < 0) matches address members only.
+  bool inGroup(int group, std::string_view aka, int32_t tasknr) const;
+  // The name a health list files a system under: its address, or its
+  // alias. Names are not used, so that calls and sessions meet in a row.
+  std::string_view healthKey(std::string_view aka);
 
   StatisticList& statistics_;
   const CfgSettings& cfg_;

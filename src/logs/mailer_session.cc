@@ -16,7 +16,8 @@ namespace norvek {
 struct SessionField {
   enum class Gets : uint8_t {
     InCall, OutCall, Task, BbsUser, Fax, Speed, Duration, CostOwn, CostOther,
-    BytesIn, BytesOut, Aka, SystemName, SysopName,
+    BytesIn, BytesOut, Aka, SystemName, SysopName, Failed, Ok, Reason, CalledAka, FileIn,
+    FileOut,
   };
   SignRule MsdDefinition::*sign;
   std::optional<FieldSpec> MsdDefinition::*field;
@@ -53,6 +54,13 @@ constexpr std::array kSessionFields{
                  "got system name: "},
     SessionField{&D::sysopNameSign, &D::sysopName, &D::sysopName2, Gets::SysopName,
                  "got user name: "},
+    SessionField{&D::fileInCountSign, nullptr, nullptr, Gets::FileIn, "got file (in)+: "},
+    SessionField{&D::fileOutCountSign, nullptr, nullptr, Gets::FileOut, "got file (out)+: "},
+    SessionField{&D::calledAkaSign, &D::calledAka, nullptr, Gets::CalledAka, "got called aka: "},
+    SessionField{&D::failReasonSign, &D::failReason, nullptr, Gets::Reason, "got reason: "},
+    // Where one line marks both, the later mark wins: failed.
+    SessionField{&D::sessionOk, nullptr, nullptr, Gets::Ok, "session ok!"},
+    SessionField{&D::sessionFailed, nullptr, nullptr, Gets::Failed, "session failed!"},
 };
 
 
@@ -101,6 +109,7 @@ void MailerSessions::beginLog(int tasknr) {
   undated_ = 0;
   tasknr_ = tasknr;
   fieldSignsTried_ = nullptr;  // the next log may read through another MSD
+  calls_.clear();
   oneLine_.io = kIoNone;
   oneLine_.tasknr = tasknr;
   if (state_.msd->connectInEachLine) {
@@ -162,6 +171,9 @@ void MailerSessions::handleLine(std::string_view text) {
         item("x!ende1");
         finish(*target, &text);
       }
+    } else {
+      if (msd.callSign.matches(line)) rememberCall(line, id);
+      if (msd.callFailedSign.matches(line)) failedCall(line, id);
     }
   }
   if (msd.programRestart.matches(line)) {
@@ -208,7 +220,36 @@ bool MailerSessions::check4Connect(const ScannedLine& line, int32_t id, Open*& t
   return connect;
 }
 
+void MailerSessions::rememberCall(const ScannedLine& line, int32_t id) {
+  // Calls whose process went on without a word of them (a log level that
+  // drops the line) would pile up; past the limit they are all forgotten,
+  // which costs at most the address of a failure that names none.
+  if (calls_.size() >= kMaxCalls) calls_.clear();
+  calls_[id].assign(cutAtDomain(extractField(line, state_.msd->callAka)));
+}
+
+void MailerSessions::failedCall(const ScannedLine& line, int32_t id) {
+  const MsdDefinition& msd = *state_.msd;
+  std::string aka(cutAtDomain(extractField(line, msd.callFailedAka)));
+  auto called = calls_.find(id);
+  if (called != calls_.end()) {
+    if (aka.empty()) aka = std::move(called->second);
+    calls_.erase(called);
+  }
+  std::string_view reason = extractField(line, msd.callFailedReason);
+  reason = reason.substr(0, kReasonLength);
+  if (state_.trace) item("failed call: " + aka + " (" + std::string(reason) + ")");
+  // A call at a time the day does not have is counted nowhere, as a
+  // session there would not be.
+  if (!state_.clock.applyTimeRule(line, clockContext())) return;
+  const Date& date = state_.clock.curDate;
+  if (date.day < 1 || date.month < 1) return;
+  if (!windows_.markWantedAt(date, state_.clock.curtime)) return;
+  crediting_.creditFailedCall(aka, reason, date, state_.clock.curtime);
+}
+
 void MailerSessions::startSession(std::string_view line, int32_t id) {
+  calls_.erase(id);
   // A connect at a time the day does not have is followed, never counted.
   const bool timeRead = state_.clock.applyTimeRule(line, clockContext());
   Open& s = sessions_.emplace_back();
@@ -355,6 +396,30 @@ void MailerSessions::takeField(const SessionField& f, std::string_view line, Ses
       if (!text.empty()) assignVisible(s.sysopName, text);
       if (trace) tell(s.sysopName);
       return;
+    case Gets::FileIn:
+    case Gets::FileOut: {
+      int32_t& files = f.target == Gets::FileIn ? s.filesIn : s.filesOut;
+      if (files < INT32_MAX) ++files;
+      if (trace) tell(intText(files));
+      return;
+    }
+    case Gets::CalledAka:
+      if (text.empty()) return;
+      s.calledAka.assign(cutAtDomain(text));
+      if (trace) tell(s.calledAka);
+      return;
+    case Gets::Reason:
+      // The last reason told is the one that ended the session.
+      if (text.empty()) return;
+      s.reason.assign(text.substr(0, kReasonLength));
+      if (trace) tell(s.reason);
+      return;
+    case Gets::Ok:
+      s.mark = SessionMark::Ok;
+      break;
+    case Gets::Failed:
+      s.mark = SessionMark::Failed;
+      break;
   }
   // The sign alone tells: the trace has no value to add.
   item(f.trace);
@@ -434,6 +499,11 @@ void MailerSessions::credit(SessionRecord& s, const SessionStamp& start, bool mu
     return;
   }
   if (!windows_.markWantedAt(start.date, start.time)) return;
+  // The system called is the one an outgoing session counts for, whatever
+  // address the other side presented first.
+  if (s.io == kIoOut && !s.notMailer && !s.calledAka.empty()) s.aka = s.calledAka;
+  s.failed = s.mark == SessionMark::Failed ||
+             (s.mark == SessionMark::None && msd.unmarkedSessionFailed);
   if (crediting_.excluded(s)) return;
   Date date = start.date;
   TimeOfDay time = start.time;

@@ -114,6 +114,10 @@ class MailerSessions {
   // same number still open is ended first.
   bool check4Connect(const ScannedLine& line, int32_t id, Open*& target);
   void startSession(std::string_view line, int32_t id);
+  // A line that names the system a call goes to, and one that tells the
+  // call failed before it became a session.
+  void rememberCall(const ScannedLine& line, int32_t id);
+  void failedCall(const ScannedLine& line, int32_t id);
   // Applies the table of session fields to one line.
   void collectFields(const ScannedLine& line, SessionRecord& s);
   // Whether the session still takes the row's value.
@@ -161,6 +165,9 @@ class MailerSessions {
   const MsdDefinition* fieldSignsOf_ = nullptr;
   const MsdDefinition* fieldSignsTried_ = nullptr;
   std::array<uint64_t, SignBits::kMax> fieldsOfSign_{};
+  // The system each process last called and has not reached yet.
+  static constexpr size_t kMaxCalls = 4096;
+  std::unordered_map<int32_t, std::string> calls_;
   SessionRecord oneLine_;
   std::string text_;  // trace lines are built here
 };

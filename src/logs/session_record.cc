@@ -11,6 +11,11 @@ void SessionRecord::start(int32_t speedFix) {
   sec = costOwn = costO = 0;
   spd = speedFix / 1000.0;
   notMailer = false;
+  mark = SessionMark::None;
+  failed = false;
+  reason.clear();
+  calledAka.clear();
+  filesIn = filesOut = 0;
 }
 
 }  // namespace norvek

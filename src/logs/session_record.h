@@ -12,9 +12,14 @@ namespace norvek {
 inline constexpr std::string_view kIncomplete = "Incomplete";
 inline constexpr std::string_view kBbsUser = "BBS-User";
 inline constexpr std::string_view kFax = "FAX";
+// A failure reason is kept to this many characters.
+inline constexpr size_t kReasonLength = 60;
 
 // Session directions as `io` holds them.
 enum : uint8_t { kIoIn = 0, kIoOut = 1, kIoNone = 2 };
+
+// What the lines of a session said of its outcome.
+enum class SessionMark : uint8_t { None, Ok, Failed };
 
 // A moment of the log: where a session began or ended.
 struct SessionStamp {
@@ -37,6 +42,14 @@ struct SessionRecord {
   uint8_t io = kIoNone;
   bool notMailer = false;  // online user or fax, not a mailer session
   SessionStamp sessionStart, sessionEnd;
+  // Outcome, files and the called address: read only where the MSD file
+  // has their keywords.
+  SessionMark mark = SessionMark::None;
+  bool failed = false;     // the outcome, settled when the session is credited
+  std::string reason;      // the last failure reason the session told
+  std::string calledAka;   // the address an outgoing call was made to
+  int32_t filesIn = 0;
+  int32_t filesOut = 0;
 
   // Clears what a new multi-line session must not inherit. `io` and
   // `tasknr` stay: the connect line set the one, the other carries over.

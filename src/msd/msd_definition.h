@@ -27,6 +27,8 @@ struct MsdDefinition {
   bool connectInEachLine = false;  // CONNECT_IN_EACH_LINE
   bool correctTime = false;        // CORRECT_TIME
   bool calculateDuration = false;  // CALCULATE_DURATION
+  // A session that no line marks failed or successful has failed.
+  bool unmarkedSessionFailed = false;  // UNMARKED_SESSION_FAILED
   int32_t fileInSizeMult = 1;      // FILE_IN_SIZE_MULT
   int32_t fileOutSizeMult = 1;     // FILE_OUT_SIZE_MULT
   int32_t speedFix = 0;            // SPEED_FIX
@@ -68,6 +70,16 @@ struct MsdDefinition {
   SignRule frqSpeedSign;      // FRQ_SPEED_SIGN (kept, unused)
   SignRule frqEnd;            // FRQ_END
   SignRule programRestart;    // PROGRAM_RESTART
+  // Outcomes, failed calls and file counts: read only when the MSD file
+  // gives them.
+  SignRule sessionFailed;     // SESSION_FAILED
+  SignRule sessionOk;         // SESSION_OK
+  SignRule failReasonSign;    // FAIL_REASON_SIGN
+  SignRule calledAkaSign;     // CALLED_AKA_SIGN
+  SignRule callSign;          // CALL_SIGN
+  SignRule callFailedSign;    // CALL_FAILED_SIGN
+  SignRule fileInCountSign;   // FILE_IN_COUNT_SIGN
+  SignRule fileOutCountSign;  // FILE_OUT_COUNT_SIGN
   // Finds the signs of all the rules above in one pass over a line; set up
   // by indexSigns once the file is read.
   SignScanner signScanner;
@@ -84,6 +96,11 @@ struct MsdDefinition {
   std::optional<FieldSpec> frqFileName;                // FRQ_FILE_NAME
   std::optional<FieldSpec> frqFileSize;                // FRQ_FILE_SIZE
   std::optional<FieldSpec> frqSpeed;                   // FRQ_SPEED (kept, unused)
+  std::optional<FieldSpec> failReason;                 // FAIL_REASON
+  std::optional<FieldSpec> calledAka;                  // CALLED_AKA
+  std::optional<FieldSpec> callAka;                    // CALL_AKA
+  std::optional<FieldSpec> callFailedAka;              // CALL_FAILED_AKA
+  std::optional<FieldSpec> callFailedReason;           // CALL_FAILED_REASON
 
   // One-line format (CONNECT_IN_EACH_LINE): word numbers, 0 = not given.
   uint8_t oneLineLine = 0;        // 1L_LINE

@@ -48,6 +48,14 @@ constexpr std::array kSignKeywords{
     SignKeyword{"FRQ_SPEED_SIGN", &D::frqSpeedSign},
     SignKeyword{"FRQ_END", &D::frqEnd},
     SignKeyword{"PROGRAM_RESTART", &D::programRestart},
+    SignKeyword{"SESSION_FAILED", &D::sessionFailed},
+    SignKeyword{"SESSION_OK", &D::sessionOk},
+    SignKeyword{"FAIL_REASON_SIGN", &D::failReasonSign},
+    SignKeyword{"CALLED_AKA_SIGN", &D::calledAkaSign},
+    SignKeyword{"CALL_SIGN", &D::callSign},
+    SignKeyword{"CALL_FAILED_SIGN", &D::callFailedSign},
+    SignKeyword{"FILE_IN_COUNT_SIGN", &D::fileInCountSign},
+    SignKeyword{"FILE_OUT_COUNT_SIGN", &D::fileOutCountSign},
 };
 
 struct FieldKeyword {
@@ -76,6 +84,11 @@ constexpr std::array kFieldKeywords{
     FieldKeyword{"FRQ_FILE_NAME", &D::frqFileName},
     FieldKeyword{"FRQ_FILE_SIZE", &D::frqFileSize},
     FieldKeyword{"FRQ_SPEED", &D::frqSpeed},
+    FieldKeyword{"FAIL_REASON", &D::failReason},
+    FieldKeyword{"CALLED_AKA", &D::calledAka},
+    FieldKeyword{"CALL_AKA", &D::callAka},
+    FieldKeyword{"CALL_FAILED_AKA", &D::callFailedAka},
+    FieldKeyword{"CALL_FAILED_REASON", &D::callFailedReason},
 };
 
 struct FlagKeyword {
@@ -88,6 +101,7 @@ constexpr std::array kFlagKeywords{
     FlagKeyword{"CONNECT_IN_EACH_LINE", &D::connectInEachLine},
     FlagKeyword{"CORRECT_TIME", &D::correctTime},
     FlagKeyword{"CALCULATE_DURATION", &D::calculateDuration},
+    FlagKeyword{"UNMARKED_SESSION_FAILED", &D::unmarkedSessionFailed},
 };
 
 struct IntegerKeyword {

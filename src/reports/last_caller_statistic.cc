@@ -31,6 +31,7 @@ class LastCallerList {
         st_(ctx.current()),
         withCosts_(ctx.switchOn(swCostsInLineStat)),
         bothWays_(st_.art.dir == StatDir::InOut),
+        markFailed_(ctx.switchOn(swFailures)),
         fill_(withCosts_ ? 22 : 16) {}
 
   void write() {
@@ -41,6 +42,10 @@ class LastCallerList {
     c.secSum = 0;
     c.costOwnSum = c.costOSum = 0;
     c.sntSum = c.rcvdSum = 0;
+    c.okSessions.fill(0);
+    c.failedSessions.fill(0);
+    c.filesIn = c.filesOut = 0;
+    c.timedBytes = c.timedSeconds = 0;
 
     tableLine(headRule());
     // "The last N" are the latest N, shown oldest first when the list is.
@@ -82,6 +87,13 @@ class LastCallerList {
       daySec_ += call.duration;
       c.spdSum += static_cast<double>(call.speed);
       c.secSum += call.duration;
+      (call.failed ? c.failedSessions : c.okSessions)[call.direction < 3 ? call.direction : 2] += 1;
+      c.filesIn += call.filesIn;
+      c.filesOut += call.filesOut;
+      if (call.duration > 0) {
+        addBytes(c.timedBytes, call.received + call.sent);
+        c.timedSeconds += call.duration;
+      }
     }
     // Also for an empty list: the table then shows one subtotal of nothing.
     writeSubtotal();
@@ -126,7 +138,10 @@ class LastCallerList {
     // rest of its line to the right.
     name = ctx_.cfg.useNames == UseNames::No ? padRight(name, kNameWidth)
                                              : fitLeft(name, kNameWidth);
-    return name + " " + twoDigits(call.hour) + ":" + twoDigits(call.minute) + " " +
+    // A failed session is marked in the blank before the bar, so that the
+    // columns stay where they are.
+    const char* mark = markFailed_ && call.failed ? "!" : " ";
+    return name + " " + twoDigits(call.hour) + ":" + twoDigits(call.minute) + mark +
            glyph(G::VERTLINE) +
            tableValues(ctx_, call.received, call.sent, call.duration, call.cost, withCosts_);
   }
@@ -181,6 +196,7 @@ class LastCallerList {
   Statistic& st_;
   const bool withCosts_;
   const bool bothWays_;  // direction inout: signs and ratio lines
+  const bool markFailed_;  // FA: a failed session's line says so
   const int fill_;       // the width right of the date column's bar
 
   int64_t calls_ = 0, days_ = 0, inTotal_ = 0, outTotal_ = 0;

@@ -3,6 +3,7 @@
 #include "config/statistic_defs.h"
 #include "logs/stat_closing.h"
 #include "reports/frequest_statistic.h"
+#include "reports/health_statistic.h"
 #include "reports/last_caller_statistic.h"
 #include "reports/mailer_statistic.h"
 #include "reports/rank_statistic.h"
@@ -63,10 +64,11 @@ std::string datePart(ReportContext& ctx, const Statistic& st) {
 }
 
 // The empty line under the header is left out only for a mailer report
-// that shows nothing but value lines.
+// that shows nothing but value lines. The later switches (FA TP FI) only
+// add value lines, so they leave the frame as it was.
 bool emptyLineAfterHeader(const ReportContext& ctx, const Statistic& st) {
   if (st.art.modus != StatModus::Mailer) return true;
-  for (int sw = swTotalDuration; sw < kOutputSwitches; ++sw) {
+  for (int sw = swTotalDuration; sw <= swGraph; ++sw) {
     if (ctx.cfg.outputSwitches[static_cast<size_t>(sw)]) return true;
   }
   return false;
@@ -91,6 +93,9 @@ void writeBody(ReportContext& ctx) {
       break;
     case StatModus::Freq:
       writeFrequestStatistic(ctx);
+      break;
+    case StatModus::Health:
+      writeHealthStatistic(ctx);
       break;
   }
 }
@@ -123,7 +128,8 @@ std::string headline(ReportContext& ctx) {
     const std::string note = directionNote(ctx, st.art.dir);
     if (!note.empty()) text += " (" + note + ")";
   }
-  if (st.art.modus == StatModus::Link && st.linkGroup >= 1 &&
+  if ((st.art.modus == StatModus::Link || st.art.modus == StatModus::Health) &&
+      st.linkGroup >= 1 &&
       st.linkGroup <= ctx.linkGroups.count()) {
     text += " [" + ctx.linkGroups.group(st.linkGroup).description + "]";
   }

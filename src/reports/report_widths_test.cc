@@ -32,11 +32,13 @@ const Mode kModes[] = {
     {"COST", {"DAY", "WEEK", "MONTH", "YEAR", "ALL"}, true},
     {"LAST", {"DAY", "WEEK", "MONTH", "YEAR", "ALL", "20"}, true},
     {"FREQ", {"DAY", "WEEK", "MONTH", "YEAR", "ALL"}, false},
+    {"HEALTH", {"DAY", "WEEK", "MONTH", "YEAR", "ALL"}, true},
+    {"HEALTH:N240", {"DAY", "WEEK", "MONTH", "YEAR", "ALL"}, true},
 };
 
 // Every switch but the costs column: a statistic that names its switches
 // shows only those.
-const char* const kWithoutCosts = "LG SD DG DD KG KD GG GD CG CD GR";
+const char* const kWithoutCosts = "LG SD DG DD KG KD GG GD CG CD GR FA TP FI";
 
 // A LANGDEF block that sets every word to its longest: its keyword in
 // lower case, filled up with "x".
@@ -50,7 +52,7 @@ std::string longestWords() {
     int first = 0, last = -1;  // the indexes of an indexed word
     if (key == LangKey::MONTHNAME) first = 1, last = 12;
     if (key == LangKey::DOW) first = 0, last = 6;
-    if (key == LangKey::STATMODE) first = 1, last = 8;
+    if (key == LangKey::STATMODE) first = 1, last = 9;
     if (last < 0) block += std::string(LangTexts::keyword(key)) + " " + word + "\n";
     for (int i = first; i <= last; ++i) {
       block += std::string(LangTexts::keyword(key)) + " " + std::to_string(i) + " " + word + "\n";

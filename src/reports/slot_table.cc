@@ -43,7 +43,8 @@ class SlotTable {
         withCosts_(ctx.switchOn(swCostsInLineStat)),
         nameWidth_(withCosts_ ? 16 : 22),
         linkMode_(st_.art.modus == StatModus::Link),
-        directionStates_(!ctx.chars.countMode && st_.art.dir == StatDir::InOut) {}
+        directionStates_(!ctx.chars.countMode && st_.art.dir == StatDir::InOut),
+        markFailed_(ctx.switchOn(swFailures)) {}
 
   void write() {
     ctx_.reportLine(axisLine());
@@ -129,7 +130,12 @@ class SlotTable {
     const std::string& bar = glyph(G::VERTLINE);
     for (int slot = axis_.first; slot <= axis_.last; ++slot) {
       if ((slot - axis_.first) % axis_.groupSize == 0) line += bar;
-      line += slotCellText(ctx_, entry.slots[size_t(slot)], directionStates_, linkMode_);
+      // FA: a slot a failed session covered says so instead.
+      if (markFailed_ && slot >= 0 && slot < kSystemSlots && (entry.failedSlots >> slot & 1u)) {
+        line += "!";
+      } else {
+        line += slotCellText(ctx_, entry.slots[size_t(slot)], directionStates_, linkMode_);
+      }
     }
     line += bar;
     const int width = time_ == StatTime::Month ? 5 : 4;
@@ -176,6 +182,7 @@ class SlotTable {
   const int nameWidth_;
   const bool linkMode_;
   const bool directionStates_;
+  const bool markFailed_;  // FA
 };
 
 }  // namespace

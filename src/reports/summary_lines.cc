@@ -115,6 +115,33 @@ void writeSummaryLines(ReportContext& ctx, int indent) {
                 : sizeTextFine(static_cast<double>(c.sntSum) / n, kOnly) + " / " +
                       sizeTextFine(static_cast<double>(c.rcvdSum) / n, kOnly));
   }
+  if (ctx.switchOn(swFailures)) {
+    const int32_t failed = c.failedTotal();
+    line(fitLeft(ctx.text(K::FAILEDSESSIONS), 28),
+         intText(failed) + " (" + percentText(failed, n) + "%)");
+    line(fitLeft(ctx.text(K::FAILEDCALLS), 28), intText(c.failedCalls));
+  }
+  if (ctx.switchOn(swThroughput)) {
+    line(averageLabel(ctx, ctx.text(K::THROUGHPUT)), throughputText(c, kOnly, true));
+  }
+  if (ctx.switchOn(swFiles)) {
+    line(fitLeft(ctx.text(K::FILES) + " " + data, 28),
+         intText(c.filesOut) + " / " + intText(c.filesIn));
+  }
+}
+
+std::string percentText(int64_t part, int64_t whole) {
+  return fixedText(whole == 0 ? 0.0 : static_cast<double>(part) * 100 / static_cast<double>(whole), 1);
+}
+
+std::string throughputText(int64_t bytes, int64_t seconds, bool kbyteOnly, bool fine) {
+  const double perSecond =
+      seconds <= 0 ? 0.0 : static_cast<double>(bytes) / static_cast<double>(seconds);
+  return (fine ? sizeTextFine(perSecond, kbyteOnly) : sizeText(perSecond, kbyteOnly)) + "/s";
+}
+
+std::string throughputText(const StatCounters& c, bool kbyteOnly, bool fine) {
+  return throughputText(c.timedBytes, c.timedSeconds, kbyteOnly, fine);
 }
 
 }  // namespace norvek

@@ -25,6 +25,14 @@ std::string moneyText(double hundredths, std::string_view currency);
 // The label of an average: the text in 25 characters, then "(/)".
 std::string averageLabel(const ReportContext& ctx, std::string_view text);
 
+// A share in percent with one decimal: 13 of 178 -> "7.3"; "0.0" of none.
+std::string percentText(int64_t part, int64_t whole);
+
+// Bytes moved over the seconds they took, as "12.34k/s" (`fine`) or
+// "12k/s"; "0b/s" without a duration.
+std::string throughputText(int64_t bytes, int64_t seconds, bool kbyteOnly, bool fine);
+std::string throughputText(const StatCounters& counters, bool kbyteOnly, bool fine);
+
 // label + COLON + " " + value.
 std::string valueLine(const ReportContext& ctx, std::string_view label, std::string_view value);
 
