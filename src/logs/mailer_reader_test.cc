@@ -485,5 +485,27 @@ TEST(MailerReader, BadInput) {
   EXPECT_EQ(f.settings.linesRead, 25);
 }
 
+// A rotation while the run goes on takes a file away between the listing
+// and its reading: that is no fault, while a declared log that is missing
+// is one.
+TEST(MailerReader, AFileOfAPatternThatIsGoneIsSkipped) {
+  MailerFixture f;
+  f.setWanted(1, 1, 2001);
+  Statistic& all = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  LogDecl& decl = f.addLog("binkd_interleaved.log", "binkd.msd", 2000);
+  const std::string gone = f.dir.file("binkd_interleaved.log.1");
+  decl.members = {LogMember{gone, true, false}, LogMember{decl.logFileName, true, true}};
+  f.read();
+  EXPECT_GT(all.counters.connects, 0);
+  ASSERT_FALSE(f.warnings().empty());
+  EXPECT_EQ(f.warnings().front(),
+            "MailerLogFile '" + gone + "' is gone since the folder was listed; skipped.");
+  EXPECT_EQ(f.rep.exitStatus(), 0);
+
+  decl.members[0].fromPattern = false;
+  f.read();
+  EXPECT_EQ(f.rep.exitStatus(), 1);
+}
+
 }  // namespace
 }  // namespace norvek
