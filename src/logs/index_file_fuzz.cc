@@ -37,7 +37,8 @@ struct Files {
     for (size_t i = 0; i < 1024; ++i) sum += static_cast<unsigned char>(log[i]);
     header = std::string{4, static_cast<char>(upper.size())} + upper;
     for (int i = 0; i < 4; ++i) header.push_back(static_cast<char>((sum >> (8 * i)) & 0xFF));
-    header += std::string{0, 4};  // 1024 bytes summed
+    header += std::string{0, 4};       // 1024 bytes summed
+    header += std::string(8, '\0');    // nothing read yet
   }
   ~Files() { std::filesystem::remove_all(dir); }
 
