@@ -2,13 +2,9 @@
 
 #include <optional>
 
-#include "platform/file.h"
-
-#include "msd/date_part.h"
 #include "msd/msd_reader.h"
-#include "support/dates.h"
+#include "platform/file.h"
 #include "support/env_names.h"
-#include "support/line_file.h"
 #include "support/numbers.h"
 #include "support/text.h"
 
