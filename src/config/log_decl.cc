@@ -2,11 +2,9 @@
 
 #include <optional>
 
-#include "msd/date_part.h"
 #include "msd/msd_reader.h"
-#include "support/dates.h"
+#include "platform/file.h"
 #include "support/env_names.h"
-#include "support/line_file.h"
 #include "support/numbers.h"
 #include "support/text.h"
 
@@ -52,64 +50,13 @@ bool readMsdFiles(std::string_view line, LogDecl& decl, LogDeclEnv& env) {
   return given;
 }
 
-// The month of the log's first dated line, by the MSD's date rule; 0 when
-// none is found near the start. Only the start is searched: a log that
-// goes on for a long time without a date cannot be placed anyway.
-int firstDatedMonth(const std::string& logName, const MsdDefinition& msd) {
-  constexpr int kLinesSearched = 10000;
-  if (!msd.dateMonth) return 0;
-  LineFile file;
-  if (file.openLineFile(logName) != 0) return 0;
-  std::string_view line;
-  for (int n = 0; n < kLinesSearched && file.readLine(line) == 0; ++n) {
-    if (!(msd.dateInEachLine || msd.connectInEachLine || msd.identDateLine.matches(line))) continue;
-    std::string_view text = datePartText(line, *msd.dateMonth);
-    int month = text.size() == 2 ? valInt(text) : monthOfName(upperCase(text.substr(0, 3)));
-    if (month >= 1 && month <= 12) return month;
-  }
-  return 0;
-}
-
-// CREATE=FILE: rotated logs without years need no editing at New Year.
-// The file's birth is when its first line was written; without a birth
-// time the last change dates the log's end, and a first month later than
-// that end's month lies in the year before.
-int yearFromFile(const LogDecl& decl, LogDeclEnv& env) {
-  Platform& platform = env.reporter.platform();
-  const std::string quoted = " of '" + decl.logFileName + "'";
-  std::optional<FileTimes> times = platform.fileTimes(decl.logFileName);
-  std::string why;
-  int year = 0;
-  if (!times) {
-    // No lines, nothing to date: any year does.
-    year = platform.now().year;
-    why = ", this year: there is no file '" + decl.logFileName + "'";
-  } else if (times->born) {
-    year = times->born->year;
-    why = " from the birth time" + quoted;
-  } else {
-    const DateTime& m = times->modified;
-    year = m.year;
-    why = " from the last modification" + quoted + " (" + twoDigits(m.day) + "." +
-          twoDigits(m.month) + "." + intText(m.year) + ")";
-    int first = firstDatedMonth(decl.logFileName, decl.msd);
-    if (first > m.month) {
-      --year;
-      why += ", less one: the first dated line is of month " + intText(first);
-    }
-  }
-  env.reporter.writeLog(2, lkItem, "CREATE=FILE: " + intText(year) + why);
-  return year;
-}
-
 // CREATE=: a year, FILE for the year the log file tells, or HPFS for the
 // year the log file was born.
 void readCreate(std::string_view value, LogDecl& decl, CfgMessages& messages, LogDeclEnv& env,
                 std::string_view hpfsMessage) {
   if (value == "FILE") {
-    int year = yearFromFile(decl, env);
-    if (year >= 1 && year <= 32767) decl.createYear = static_cast<int16_t>(year);
-    else messages.cfgError("Wrong create-time");
+    // Each file of a rotated set has its own year, found when it is read.
+    decl.createFromFile = true;
     return;
   }
   if (value == "HPFS") {
@@ -142,6 +89,23 @@ void readIndex(std::string_view word, LogDecl& decl, LogDeclEnv& env) {
   env.reporter.writeLog(4, lkItem, "index: " + decl.indexFileName);
 }
 
+void readIndexDir(std::string_view word, LogDecl& decl, LogDeclEnv& env) {
+  std::string dir = addExeDir(word.substr(9), env.exeDir);
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  decl.indexDir = cutToMaxText(dir);
+  env.reporter.writeLog(4, lkItem, "index folder: " + decl.indexDir);
+}
+
+// One index file cannot serve the several files of a pattern, nor the
+// files a rotation gives the log's name in turn.
+void checkIndexParameters(const LogDecl& decl, CfgMessages& messages) {
+  if (!decl.indexFileName.empty() && !decl.indexDir.empty()) {
+    messages.cfgError("INDEX= and INDEXDIR= cannot both be given");
+  } else if (!decl.indexFileName.empty() && isLogPattern(decl.logFileName)) {
+    messages.cfgError("A log name with a pattern needs INDEXDIR= instead of INDEX=");
+  }
+}
+
 void appendDecl(std::string_view line, LogDeclList& list, LogDeclEnv& env) {
   LogDecl& decl = list.emplace_back();
   decl.logFileName =
@@ -149,6 +113,20 @@ void appendDecl(std::string_view line, LogDeclList& list, LogDeclEnv& env) {
 }
 
 }  // namespace
+
+bool isLogPattern(const std::string& name) {
+  size_t slash = name.rfind('/');
+  std::string_view last = std::string_view(name).substr(slash == std::string::npos ? 0 : slash + 1);
+  if (last.find_first_of("*?[") == std::string_view::npos) return false;
+  return !fileExists(name);
+}
+
+std::vector<LogMember> logMembers(const LogDecl& decl) {
+  if (!decl.members.empty()) return decl.members;
+  // A pattern that matched nothing has nothing to read.
+  if (isLogPattern(decl.logFileName)) return {};
+  return {LogMember{decl.logFileName, false, true}};
+}
 
 void mailerLogLine(std::string_view line, CfgMessages& messages, LogDeclList& mailerLogs,
                    LogDeclEnv& env) {
@@ -195,15 +173,18 @@ void getMailerParas(std::string_view line, LogDecl& decl, CfgMessages& messages,
       rep.writeLog(4, lkItem, "tasknr: " + std::to_string(decl.taskNr));
     } else if (key == "INDEX=") {
       readIndex(typed, decl, env);
+    } else if (key == "INDEXDIR=") {
+      readIndexDir(typed, decl, env);
     } else {
       messages.cfgError("Wrong parameter (" + word + ")");
     }
   });
+  checkIndexParameters(decl, messages);
 
   if (decl.taskNr == 0 && !decl.msd.mailerTask && decl.msd.oneLineLine == 0) {
     messages.cfgError("Missing tasknr-statement (or reconfigure MSD-file [Mailer_Task])");
   }
-  if (decl.createYear == 0 && !decl.msd.dateYear) {
+  if (decl.createYear == 0 && !decl.createFromFile && !decl.msd.dateYear) {
     messages.cfgError("Missing create-statement (or reconfigure MSD-file [Date_Year])");
   }
   if (!msdGiven) messages.cfgError("No msdfile (msdfile=<filename>) specified");
@@ -234,12 +215,16 @@ void getRequestParas(std::string_view line, LogDecl& decl, CfgMessages& messages
       }
     } else if (key == "INDEX=") {
       readIndex(typed, decl, env);
+    } else if (key == "INDEXDIR=") {
+      readIndexDir(typed, decl, env);
     } else {
       messages.cfgError("Wrong parameter (" + word + ")");
     }
   });
+  checkIndexParameters(decl, messages);
 
-  if (decl.createYear == 0 && !decl.msd.dateYear && decl.requestLogType != kMxBuck) {
+  if (decl.createYear == 0 && !decl.createFromFile && !decl.msd.dateYear &&
+      decl.requestLogType != kMxBuck) {
     messages.cfgError("Missing create-statement (or reconfigure MSD-file)");
   }
   if (!msdGiven && decl.requestLogType == kMsdDefined) {

@@ -21,14 +21,34 @@ enum RequestLogType : uint8_t {
   kMsdDefined = 2,  // read through its MSD file's FRQ_ keywords
 };
 
+// One file a declaration stands for: the declared log itself, or one of
+// the files its name's pattern matched.
+struct LogMember {
+  std::string name;
+  bool fromPattern = false;  // may vanish before it is opened (rotation)
+  bool newest = true;        // the last of its set: a session may still run at its end
+};
+
 struct LogDecl {
   MsdDefinition msd;                 // filled by MSDFILE=
   uint8_t requestLogType = kMsdDefined;
   uint8_t taskNr = 0;                // 1..255; 0 = not given (mailer logs)
   int16_t createYear = 0;            // 0 = not given
+  bool createFromFile = false;       // CREATE=FILE: each file's year from its own time
   std::string logFileName;           // expanded, not placed in the program directory
   std::string indexFileName;         // empty = no index
+  std::string indexDir;              // INDEXDIR=, ending in "/": indexes named by content
+  // The files the name stands for, oldest first; filled before the logs
+  // are read. Empty: the declared name alone.
+  std::vector<LogMember> members;
 };
+
+// Whether the last part of a log name is a pattern (`*`, `?`, `[...]`)
+// rather than a file's name: a file that has exactly this name is taken
+// as itself.
+bool isLogPattern(const std::string& name);
+// The files to read for a declaration, in order.
+std::vector<LogMember> logMembers(const LogDecl& decl);
 
 // In configuration order, at most kMaxLogs.
 using LogDeclList = std::vector<LogDecl>;

@@ -53,6 +53,8 @@ class LogDeclTest : public ::testing::Test {
     std::string s = "log=" + d.logFileName + " msd=" + d.msd.fileName +
                     " task=" + std::to_string(d.taskNr) + " year=" + std::to_string(d.createYear) +
                     " type=" + std::to_string(d.requestLogType) + " index=" + d.indexFileName;
+    if (d.createFromFile) s += " year-from-file";
+    if (!d.indexDir.empty()) s += " indexdir=" + d.indexDir;
     hideDir(s);
     return s;
   }
@@ -122,6 +124,16 @@ TEST_F(LogDeclTest, Declarations) {
       {"REQUESTLOG x.log TYPE=MXBUCK CREATE=HPFS",
        {"E:'HPFS' can only be used in OS/2-version"}, ""},
       {"REQUESTLOG x.log TYPE=MXBUCK TASKNR=1", {"E:Wrong parameter (TASKNR=1)"}, ""},
+      // Each file of a rotated set gets its own year when it is read.
+      {"MAILERLOG /var/log/binkd/binkd* MSDFILE=bare.msd TASKNR=1 CREATE=file INDEXDIR=idx", {},
+       "log=/var/log/binkd/binkd* msd=<d>/bare.msd task=1 year=0 type=2 index= year-from-file "
+       "indexdir=<d>/idx/"},
+      {"REQUESTLOG x.log TYPE=MAXFREQ CREATE=FILE IndexDir=/var/lib/norvek/", {},
+       "log=x.log msd= task=0 year=0 type=1 index= year-from-file indexdir=/var/lib/norvek/"},
+      {"MAILERLOG /var/log/binkd* MSDFILE=full.msd INDEX=b.idx",
+       {"E:A log name with a pattern needs INDEXDIR= instead of INDEX="}, ""},
+      {"MAILERLOG /var/log/binkd MSDFILE=full.msd INDEX=b.idx INDEXDIR=/idx",
+       {"E:INDEX= and INDEXDIR= cannot both be given"}, ""},
   };
   for (const Case& c : cases) {
     mailerLogs.clear();
@@ -145,7 +157,7 @@ TEST_F(LogDeclTest, MsdFaultsNameTheMsdFile) {
 }
 
 TEST_F(LogDeclTest, HpfsTakesTheBirthYearInTheOs2Build) {
-  platform.times = FileTimes{DateTime{2019, 5, 1, 0, 0, 0}, DateTime{2020, 1, 2, 0, 0, 0}};
+  platform.times = FileTimes{DateTime{2019, 5, 1, 0, 0, 0}, DateTime{2020, 1, 2, 0, 0, 0}, {}};
   EXPECT_EQ(parse("MAILERLOG /box/m.log MSDFILE=bare.msd TASKNR=2 CREATE=HPFS", kFlavourOs2),
             Messages{});
   EXPECT_EQ(mailerLogs[0].createYear, 2019);
@@ -197,44 +209,38 @@ TEST_F(LogDeclTest, TracesTheMailerParameters) {
             "(4)  \xC0 ok.\n");
 }
 
-TEST_F(LogDeclTest, CreateFileTakesTheYearTheLogTells) {
+TEST_F(LogDeclTest, CreateHpfsAsksForABirthTimeInItsBuildOnly) {
   dir.write("each.msd", "DATE_IN_EACH_LINE\nDATE_DAY 1\nDATE_MONTH 4,2\n");
-  dir.write("dec.log", "header without a date\n30.12 10:00 first\n02.01 09:00 later\n");
-  dir.write("jan.log", "02.01 09:00 first\n");
-  const DateTime jan4{2026, 1, 4, 10, 0, 0};
-  struct Case {
-    const char* log;
-    std::optional<FileTimes> times;
-    int year;
-    std::string why;  // the debug log's account, after the year
-  } cases[] = {
-      {"dec.log", FileTimes{DateTime{2019, 5, 1, 0, 0, 0}, jan4}, 2019,
-       " from the birth time of '<d>/dec.log'"},
-      {"dec.log", FileTimes{std::nullopt, jan4}, 2025,
-       " from the last modification of '<d>/dec.log' (04.01.2026), less one: the first "
-       "dated line is of month 12"},
-      {"jan.log", FileTimes{std::nullopt, jan4}, 2026,
-       " from the last modification of '<d>/jan.log' (04.01.2026)"},
-      {"gone.log", std::nullopt, 2026, ", this year: there is no file '<d>/gone.log'"},
-  };
-  std::string logName = dir.file("debug.log");
-  rep.openLogfile(logName, true, 2);
-  EXPECT_TRUE(rep.releaseLog().empty());
-  for (const Case& c : cases) {
-    platform.times = c.times;
-    std::string line = "MAILERLOG " + dir.file(c.log) + " MSDFILE=each.msd TASKNR=1 create=file";
-    EXPECT_EQ(parse(line, kFlavourWin), Messages{}) << c.log;
-    EXPECT_EQ(mailerLogs.back().createYear, c.year) << c.log;
-    std::vector<std::string> said = test::logLinesWith(test::readFile(logName), "CREATE=FILE");
-    ASSERT_FALSE(said.empty());
-    hideDir(said.back());
-    EXPECT_EQ(said.back(), "CREATE=FILE: " + std::to_string(c.year) + c.why) << c.log;
-  }
-  // CREATE=HPFS keeps asking for a birth time, and only in its build.
-  platform.times = FileTimes{std::nullopt, jan4};
+  platform.times = FileTimes{std::nullopt, DateTime{2026, 1, 4, 10, 0, 0}, {}};
   EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=each.msd TASKNR=1 CREATE=HPFS", kFlavourOs2),
             (Messages{"E:CREATE=HPFS: the file system keeps no creation date of '/box/n.log'",
                       "E:Missing create-statement (or reconfigure MSD-file [Date_Year])"}));
+  platform.times = FileTimes{DateTime{2019, 5, 1, 0, 0, 0}, DateTime{2026, 1, 4, 10, 0, 0}, {}};
+  EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=each.msd TASKNR=1 CREATE=HPFS", kFlavourOs2),
+            Messages{});
+  EXPECT_EQ(mailerLogs.back().createYear, 2019);
+}
+
+TEST_F(LogDeclTest, APatternIsTheLastPartOfTheNameUnlessSuchAFileExists) {
+  const std::string odd = dir.write("odd[1].log", "");
+  struct Case {
+    std::string name;
+    bool pattern;
+  } cases[] = {
+      {"/var/log/binkd/binkd*", true},
+      {"/var/log/binkd/binkd.?", true},
+      {"/var/log/binkd/binkd.[0-9]", true},
+      {"/var/log/bin*/binkd", false},  // only the last part
+      {"binkd.log", false},
+      {odd, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isLogPattern(c.name), c.pattern) << c.name;
+  LogDecl decl;
+  decl.logFileName = "/nowhere/binkd*";
+  EXPECT_TRUE(logMembers(decl).empty());
+  decl.logFileName = "/nowhere/binkd";
+  ASSERT_EQ(logMembers(decl).size(), 1u);
+  EXPECT_TRUE(logMembers(decl)[0].newest);
 }
 
 }  // namespace

@@ -136,24 +136,13 @@ TEST(ProgramPosixTest, CreateFileTakesTheYearFromTheLog) {
   auto r = runProgram("norvek", {"-CFG:x.cfg", "-LOGNEW:dbg.log"}, dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.out;
   std::string log = dir.read("dbg.log");
-  struct statx sx;
-  ASSERT_EQ(statx(AT_FDCWD, dir.file("fd.log").c_str(), 0, STATX_BTIME, &sx), 0);
-  std::string expected;
-  std::string headline;
-  if (sx.stx_mask & STATX_BTIME) {
-    // This file system keeps birth times: the log was born today.
-    time_t born = sx.stx_btime.tv_sec;
-    struct tm tm;
-    gmtime_r(&born, &tm);
-    const std::string year = std::to_string(tm.tm_year + 1900);
-    expected = "CREATE=FILE: " + year + " from the birth time of 'fd.log'";
-    headline = "from 30.12." + year + " to 01.01." + std::to_string(tm.tm_year + 1901);
-  } else {
-    expected = "CREATE=FILE: 2025 from the last modification of 'fd.log' (04.01.2026), "
-               "less one: the first dated line is of month 12";
-    headline = "from 30.12.2025 to 01.01.2026";
-  }
-  EXPECT_NE(log.find("(2)   \xC3 " + expected + "\n"), std::string::npos) << log;
+  // Whatever birth time the file system gives the copy: the year comes
+  // from the time of the log's last line.
+  const std::string expected =
+      "CREATE=FILE: 2025 for 'fd.log': its last dated line is of 01.01.2026, by its "
+      "modification time (04.01.2026 10:00:00)";
+  const std::string headline = "from 30.12.2025 to 01.01.2026";
+  EXPECT_NE(log.find(expected + "\n"), std::string::npos) << log;
   EXPECT_NE(dir.read("all.txt").find(headline + " (3 days)"), std::string::npos) << dir.read("all.txt");
 }
 

@@ -11,6 +11,7 @@
 
 #include "driver/command_line.h"
 #include "driver/help_text.h"
+#include "driver/log_sets.h"
 #include "driver/output_checks.h"
 #include "driver/run.h"
 #include "driver/run_steps.h"
@@ -214,6 +215,7 @@ void runSequence(Run& run) {
                 [&](std::string_view arg) { defs.defineStatisticFromCmdLine(arg); });
   });
   traced(run, "Init", [&] { Init(run); });
+  findLogSets(run.config, run.rep);
   // Nothing is written before this point: not even the debug log.
   checkOutputFiles(run);
   checkReportsCreatable(run);

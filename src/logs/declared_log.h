@@ -19,7 +19,9 @@ class DeclaredLog {
   // Opens `name` in `file`. False when it cannot be opened: the warning
   // names the system's reason, and the run's exit status becomes 1, since
   // statistics without this log's lines are not a success.
-  bool open(LineFile& file, const std::string& name);
+  // A file that a pattern matched may be gone by now (a rotation while the
+  // run goes on): `mayVanish` makes that a warning only.
+  bool open(LineFile& file, const std::string& name, bool mayVanish = false);
   // Warns when a compressed log is none, or is cut short or damaged. Its
   // reports lack lines, so the exit status becomes 1 as for a missing log.
   void tellProblems() const;
@@ -28,7 +30,9 @@ class DeclaredLog {
   void tellReadError(int rc) const;
   // Whether an index can send the reader into this log. A copy's offsets
   // are not those of the log file: the index is left alone (and traced).
-  bool indexUsable() const;
+  // An index tied to the content (`byContent`) holds the offsets of what a
+  // compressed log expands to, which its copy has: it serves such a log.
+  bool indexUsable(bool byContent = false) const;
 
  private:
   Reporter& rep_;

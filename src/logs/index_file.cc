@@ -37,21 +37,27 @@ uint32_t getU32(const unsigned char* p) {
          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-IndexRecord decodeRecord(const unsigned char* p) {
-  IndexRecord r;
-  r.day = p[0];
-  r.month = p[1];
-  r.year = static_cast<uint16_t>(p[2] | p[3] << 8);
-  r.offset = static_cast<int32_t>(getU32(p + 4));
-  return r;
+// An entry of either version: 4-byte offsets in version 3, 8-byte ones now.
+IndexEntry decodeRecord(const unsigned char* p, int recordSize) {
+  Date date{p[0], p[1], p[2] | p[3] << 8};
+  int64_t offset = recordSize == IndexFile::kOldRecordSize
+                       ? static_cast<int32_t>(getU32(p + 4))
+                       : static_cast<int64_t>(static_cast<uint64_t>(getU32(p + 4)) |
+                                              static_cast<uint64_t>(getU32(p + 8)) << 32);
+  return IndexEntry{date, offset};
 }
 
-void encodeRecord(const IndexRecord& r, std::string& out) {
+void encodeRecord(const IndexEntry& e, std::string& out) {
+  const auto offset = static_cast<uint64_t>(e.offset);
+  IndexRecord r{static_cast<uint8_t>(e.date.day), static_cast<uint8_t>(e.date.month),
+                static_cast<uint16_t>(e.date.year), static_cast<uint32_t>(offset & 0xFFFFFFFF),
+                static_cast<uint32_t>(offset >> 32)};
   out.push_back(static_cast<char>(r.day));
   out.push_back(static_cast<char>(r.month));
   out.push_back(static_cast<char>(r.year & 0xFF));
   out.push_back(static_cast<char>(r.year >> 8));
-  putU32(out, static_cast<uint32_t>(r.offset));
+  putU32(out, r.offsetLow);
+  putU32(out, r.offsetHigh);
 }
 
 bool fitsRecord(const Date& d) {
@@ -81,9 +87,15 @@ bool plausibleEntryCount(const std::vector<IndexEntry>& sorted) {
   return undated <= kMaxUndated && dated <= days;
 }
 
+uint32_t sumOf(const std::string& bytes, size_t count) {
+  uint32_t sum = 0;
+  for (size_t i = 0; i < count && i < bytes.size(); ++i) sum += static_cast<unsigned char>(bytes[i]);
+  return sum;
+}
+
 }  // namespace
 
-bool IndexFile::open(const std::string& indexName, const std::string& logName) {
+bool IndexFile::open(const std::string& indexName, const std::string& logName, IndexTie tie) {
   indexName_ = indexName;
   logName_ = logName;
   upperLogName_ = cutToMaxText(upperCase(logName));
@@ -109,10 +121,10 @@ bool IndexFile::open(const std::string& indexName, const std::string& logName) {
                           errorText(rc) + ")");
     return false;
   }
-  return checkHeader();
+  return checkHeader(tie);
 }
 
-bool IndexFile::checkHeader() {
+bool IndexFile::checkHeader(IndexTie tie) {
   // A header cut short is as useless as one of another version: no log can
   // be recognised in it, so the file is made anew.
   auto wrongFormat = [this] {
@@ -131,33 +143,42 @@ bool IndexFile::checkHeader() {
     file_.close();
     return false;
   }
-  if (got < 1 || head[0] != kVersion || got < 2) return wrongFormat();
+  if (got < 2 || (head[0] != kVersion && head[0] != kOldVersion)) return wrongFormat();
+  const bool old = head[0] == kOldVersion;
   std::string stored(head[1], '\0');
   if (readFully(file_, stored.data(), head[1]) != head[1]) return wrongFormat();
-  if (stored != upperLogName_) {
+  // An index kept under its log's content answers to whatever name the log
+  // has been rotated to.
+  if (tie == IndexTie::Name && stored != upperLogName_) {
     reporter_.showWarning("Index file from another log file (" + stored + "<>" + upperLogName_ +
                           "). Ignoring.");
     file_.close();
     return false;
   }
 
-  uint32_t checksum = 0;
-  if (!readLogStart(checksum)) {
+  std::string start;
+  if (!readLogStart(start)) {
     file_.close();
     return false;
   }
-  unsigned char sum[4];
-  if (readFully(file_, sum, 4) != 4) return wrongFormat();
-  if (getU32(sum) != checksum) {
+  unsigned char sum[14];
+  const int sumBytes = old ? 4 : 14;
+  if (readFully(file_, sum, sumBytes) != sumBytes) return wrongFormat();
+  // Version 3 summed whatever the log had of its first 1024 bytes, so a log
+  // shorter than that then no longer fits once it has grown.
+  size_t covered = old ? start.size() : static_cast<size_t>(sum[4] | sum[5] << 8);
+  if (covered > static_cast<size_t>(kChecksumBytes)) return wrongFormat();
+  readThrough_ = old ? 0 : static_cast<int64_t>(getU32(sum + 6) | uint64_t{getU32(sum + 10)} << 32);
+  if (covered > start.size() || getU32(sum) != sumOf(start, covered)) {
     reporter_.showWarning("Wrong checksum for index file. Recreating (" + indexName_ + ").");
     file_.close();
     return create();
   }
-  header_.push_back(static_cast<char>(kVersion));
-  header_.push_back(static_cast<char>(head[1]));
-  header_ += stored;
-  putU32(header_, checksum);
-  recordDataOffset();
+  // Written back, the header covers what the log has now: a log that was
+  // short when its index was made is tied by more of its bytes from then on.
+  buildHeader(start);
+  recordSize_ = old ? kOldRecordSize : kRecordSize;
+  recordDataOffset(static_cast<size_t>(2 + head[1] + sumBytes));
   inUse_ = true;
   return true;
 }
@@ -180,38 +201,66 @@ bool IndexFile::create() {
                           outputErrorText(indexName_, rc) + ")");
     return false;
   }
-  header_.clear();
-  header_.push_back(static_cast<char>(kVersion));
-  header_.push_back(static_cast<char>(upperLogName_.size()));
-  header_ += upperLogName_;
-  uint32_t checksum = 0;
-  if (!readLogStart(checksum)) return false;
-  putU32(header_, checksum);
-  recordDataOffset();
+  std::string start;
+  if (!readLogStart(start)) return false;
+  buildHeader(start);
+  readThrough_ = 0;
+  recordSize_ = kRecordSize;
+  recordDataOffset(header_.size() + 8);
   inUse_ = true;
   return true;
 }
 
-bool IndexFile::readLogStart(uint32_t& checksum) {
-  InputFile log;
-  std::array<unsigned char, kChecksumBytes> bytes;
-  int64_t got = -1;
-  if (log.open(logName_) == 0) {
-    got = readFully(log, bytes.data(), kChecksumBytes);
-    logSize_ = log.size();
-  }
-  if (got < 0) {
+void IndexFile::buildHeader(const std::string& start) {
+  header_.clear();
+  header_.push_back(static_cast<char>(kVersion));
+  header_.push_back(static_cast<char>(upperLogName_.size()));
+  header_ += upperLogName_;
+  putU32(header_, sumOf(start, start.size()));
+  header_.push_back(static_cast<char>(start.size() & 0xFF));
+  header_.push_back(static_cast<char>(start.size() >> 8));
+}
+
+void IndexFile::putReadThrough(std::string& image) const {
+  const auto r = static_cast<uint64_t>(readThrough_);
+  putU32(image, static_cast<uint32_t>(r & 0xFFFFFFFF));
+  putU32(image, static_cast<uint32_t>(r >> 32));
+}
+
+bool IndexFile::readLogStart(std::string& start) {
+  if (readLogHead(logName_, kChecksumBytes, start, logSize_) != 0) {
     reporter_.showWarning("MailerLogFile '" + logName_ +
                           "' could not be opened to read first line.");
     return false;
   }
-  checksum = 0;
-  for (int64_t i = 0; i < got; ++i) checksum += bytes[static_cast<size_t>(i)];
   return true;
 }
 
-void IndexFile::recordDataOffset() {
-  dataOffset_ = static_cast<uint16_t>(header_.size());
+std::string IndexFile::nameByContent(const std::string& dir, const std::string& logName) {
+  // A FIFO's first bytes would be taken from the log's reader.
+  if (!fileKey(logName).regular) return "";
+  std::string head;
+  int64_t size = 0;
+  if (readLogHead(logName, kChecksumBytes, head, size) != 0) return "";
+  // The first line names the log: a mailer starts its log with a dated
+  // line, which no other log of the folder shares. A first line not yet
+  // ended can still change: no index until it is.
+  size_t end = head.find('\n');
+  if (end == std::string::npos && head.size() < static_cast<size_t>(kChecksumBytes)) return "";
+  size_t length = end == std::string::npos ? head.size() : end + 1;
+  uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a
+  for (size_t i = 0; i < length; ++i) {
+    hash ^= static_cast<unsigned char>(head[i]);
+    hash *= 0x100000001b3ULL;
+  }
+  static const char kHex[] = "0123456789abcdef";
+  std::string name = dir;
+  for (int shift = 60; shift >= 0; shift -= 4) name.push_back(kHex[(hash >> shift) & 0xF]);
+  return name + ".idx";
+}
+
+void IndexFile::recordDataOffset(size_t onDisk) {
+  dataOffset_ = static_cast<uint16_t>(onDisk);
   reporter_.writeLog(4, lkItem, "got dataOffset: " + std::to_string(dataOffset_));
 }
 
@@ -235,18 +284,25 @@ bool IndexFile::readOut() {
     oldEntryBytes_.append(chunk.data(), static_cast<size_t>(n));
   }
   file_.close();
-  if (oldEntryBytes_.size() % kRecordSize != 0) return failRead();
+  // The log is shorter than what was read of it: it was cut and written
+  // again, and the entries may point anywhere.
+  if (readThrough_ > logSize_) return failRead();
+  const auto recordSize = static_cast<size_t>(recordSize_);
+  if (oldEntryBytes_.size() % recordSize != 0) return failRead();
 
   const auto* p = reinterpret_cast<const unsigned char*>(oldEntryBytes_.data());
   std::vector<IndexEntry> loaded;
-  loaded.reserve(oldEntryBytes_.size() / kRecordSize);
-  for (size_t at = 0; at < oldEntryBytes_.size(); at += kRecordSize) {
-    IndexRecord r = decodeRecord(p + at);
+  loaded.reserve(oldEntryBytes_.size() / recordSize);
+  for (size_t at = 0; at < oldEntryBytes_.size(); at += recordSize) {
+    IndexEntry e = decodeRecord(p + at, recordSize_);
     // An offset past the end of the log means the log was cut and written
     // again: the entries no longer say where its days begin.
-    if (r.offset < 0 || r.offset >= logSize_) return failRead();
-    loaded.push_back(IndexEntry{Date{r.day, r.month, r.year}, r.offset});
+    if (e.offset < 0 || e.offset >= logSize_) return failRead();
+    loaded.push_back(e);
   }
+  // Entries of the old version are written back in the new one, each date
+  // once: their bytes cannot follow the new entries.
+  if (recordSize_ != kRecordSize) oldEntryBytes_.clear();
   // Sorted once instead of inserted one by one: entries in any order (a
   // file written by another program, or crafted) load in n log n.
   std::stable_sort(loaded.begin(), loaded.end(),
@@ -277,20 +333,21 @@ int64_t IndexFile::lookUp(const Date& date, Date& curDate) const {
 }
 
 void IndexFile::insert(const Date& date, int64_t offset) {
-  if (offset < 0 || offset > std::numeric_limits<int32_t>::max() || !fitsRecord(date)) return;
+  if (offset < 0 || !fitsRecord(date)) return;
   auto it = std::lower_bound(entries_.begin(), entries_.end(), date,
                              [](const IndexEntry& e, const Date& d) { return e.date < d; });
   if (it != entries_.end() && it->date == date) {
     // A date met again later in the log (lines of two tasks around
     // midnight, a clock set back) must not move its start past the lines
     // read first.
-    it->offset = std::min(it->offset, static_cast<int32_t>(offset));
+    it->offset = std::min(it->offset, offset);
     return;
   }
-  entries_.insert(it, IndexEntry{date, static_cast<int32_t>(offset)});
+  entries_.insert(it, IndexEntry{date, offset});
 }
 
 void IndexFile::forget() {
+  readThrough_ = 0;
   entries_.clear();
   oldEntryBytes_.clear();
 }
@@ -298,12 +355,9 @@ void IndexFile::forget() {
 void IndexFile::writeOut() {
   if (!inUse_) return;
   std::string image = header_;
+  putReadThrough(image);
   image.reserve(header_.size() + std::max(entries_.size() * kRecordSize, oldEntryBytes_.size()));
-  for (const IndexEntry& e : entries_) {
-    encodeRecord(IndexRecord{static_cast<uint8_t>(e.date.day), static_cast<uint8_t>(e.date.month),
-                             static_cast<uint16_t>(e.date.year), e.offset},
-                 image);
-  }
+  for (const IndexEntry& e : entries_) encodeRecord(e, image);
   // Entries the list no longer holds (duplicates of a foreign writer) stay
   // as they were: the file never gets shorter.
   size_t written = entries_.size() * kRecordSize;

@@ -35,8 +35,10 @@ struct Files {
     }
     uint32_t sum = 0;
     for (size_t i = 0; i < 1024; ++i) sum += static_cast<unsigned char>(log[i]);
-    header = std::string{3, static_cast<char>(upper.size())} + upper;
+    header = std::string{4, static_cast<char>(upper.size())} + upper;
     for (int i = 0; i < 4; ++i) header.push_back(static_cast<char>((sum >> (8 * i)) & 0xFF));
+    header += std::string{0, 4};       // 1024 bytes summed
+    header += std::string(8, '\0');    // nothing read yet
   }
   ~Files() { std::filesystem::remove_all(dir); }
 
@@ -73,11 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (index.lookUp(e.date, cur) != e.offset || cur != e.date) std::abort();
   }
   if (shape & 2) {
-    // Dates and offsets of a reader going through the log, or offsets that
-    // a 32-bit entry cannot hold.
+    // Dates and offsets of a reader going through the log (the offsets
+    // stay inside it: one past its end makes the index be made anew).
     for (size_t i = 1; i + 3 < size; i += 4) {
       index.insert(Date{data[i] % 32, data[i + 1] % 13, 2000 + data[i + 2] % 30},
-                   shape & 4 ? 0x80000000LL + data[i + 3] : data[i + 3] * 5);
+                   data[i + 3] * 5);
     }
   }
   const std::vector<IndexEntry> written = index.entries();

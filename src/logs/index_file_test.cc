@@ -1,7 +1,9 @@
 #include "logs/index_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,15 +26,24 @@ std::string le32(uint32_t v) {
   return s;
 }
 
-std::string record(int day, int month, int year, uint32_t offset) {
-  std::string s{static_cast<char>(day), static_cast<char>(month),
-                static_cast<char>(year & 0xFF), static_cast<char>(year >> 8)};
-  return s + le32(offset);
+std::string le16(size_t v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
 }
 
-uint32_t checksum(const std::string& log) {
+std::string record(int day, int month, int year, uint64_t offset) {
+  std::string s{static_cast<char>(day), static_cast<char>(month),
+                static_cast<char>(year & 0xFF), static_cast<char>(year >> 8)};
+  return s + le32(static_cast<uint32_t>(offset)) + le32(static_cast<uint32_t>(offset >> 32));
+}
+
+// An entry as the previous version wrote it: a 4-byte offset.
+std::string oldRecord(int day, int month, int year, uint32_t offset) {
+  return record(day, month, year, offset).substr(0, 8);
+}
+
+uint32_t checksum(const std::string& log, size_t bytes = 1024) {
   uint32_t sum = 0;
-  for (size_t i = 0; i < log.size() && i < 1024; ++i) sum += static_cast<unsigned char>(log[i]);
+  for (size_t i = 0; i < log.size() && i < bytes; ++i) sum += static_cast<unsigned char>(log[i]);
   return sum;
 }
 
@@ -47,8 +58,14 @@ class IndexFileTest : public ::testing::Test {
   }
 
   std::string header(const std::string& name) const {
-    std::string h{3, static_cast<char>(name.size())};
-    return h + name + le32(checksum(logText));
+    std::string h{4, static_cast<char>(name.size())};
+    size_t covered = std::min<size_t>(logText.size(), 1024);
+    return h + name + le32(checksum(logText)) + le16(covered) + le32(readThrough) + le32(0);
+  }
+  // The header of the previous version: no count of the bytes summed.
+  std::string oldHeader() const {
+    std::string name = upper(logName);
+    return std::string{3, static_cast<char>(name.size())} + name + le32(checksum(logText));
   }
   std::string header() const { return header(upper(logName)); }
   std::string indexBytes() const { return test::readFile(indexName); }
@@ -58,6 +75,7 @@ class IndexFileTest : public ::testing::Test {
   test::FakePlatform platform;
   Reporter reporter{platform, "Norvek"};
   std::string logText, logName, indexName;
+  uint32_t readThrough = 0;  // as the header says
 };
 
 TEST_F(IndexFileTest, RoundTrip) {
@@ -102,13 +120,13 @@ TEST_F(IndexFileTest, InsertKeepsTheFirstLineOfADateAndLeavesOutWhatTheFileCanno
   index.insert({6, 3, 2001}, 800);
   index.insert({5, 3, 2001}, 900);  // met again after the 6th: its start stays
   index.insert({5, 3, 2001}, 100);
-  index.insert({7, 3, 2001}, 0x80000000LL);  // beyond a signed 32-bit offset
+  index.insert({7, 3, 2001}, 0x80000000LL);  // past 2 GiB
   index.insert({8, 3, 2001}, -1);
   index.insert({8, 3, 70000}, 5);
-  index.insert({6, 3, 2001}, 0x100000000LL + 10);  // must not wrap to 10
-  std::vector<std::pair<int, int32_t>> got;
+  index.insert({6, 3, 2001}, 0x100000000LL + 10);  // later than 800: stays 800
+  std::vector<std::pair<int, int64_t>> got;
   for (const IndexEntry& e : index.entries()) got.emplace_back(e.date.day, e.offset);
-  EXPECT_EQ(got, (std::vector<std::pair<int, int32_t>>{{5, 100}, {6, 800}}));
+  EXPECT_EQ(got, (std::vector<std::pair<int, int64_t>>{{5, 100}, {6, 800}, {7, 0x80000000LL}}));
 }
 
 TEST_F(IndexFileTest, DamagedOrStaleIndexFiles) {
@@ -124,19 +142,27 @@ TEST_F(IndexFileTest, DamagedOrStaleIndexFiles) {
       {"empty", "", true, "New index file version or wrong format. Recreating (<idx>).", fresh},
       {"other version", std::string{2} + good.substr(1), true,
        "New index file version or wrong format. Recreating (<idx>).", fresh},
+      {"more bytes summed than there are",
+       good.substr(0, fresh.size() - 10) + le16(1025) + fresh.substr(fresh.size() - 8), true,
+       "New index file version or wrong format. Recreating (<idx>).", fresh},
       {"cut in the name", good.substr(0, 10), true,
        "New index file version or wrong format. Recreating (<idx>).", fresh},
       {"name longer than the file", std::string{3, static_cast<char>(250)} + "ABC", true,
        "New index file version or wrong format. Recreating (<idx>).", fresh},
       {"cut in the checksum", fresh.substr(0, fresh.size() - 1), true,
        "New index file version or wrong format. Recreating (<idx>).", fresh},
-      {"wrong checksum", header().substr(0, fresh.size() - 4) + le32(1) + record(5, 3, 2001, 40),
+      {"wrong checksum",
+       header().substr(0, fresh.size() - 14) + le32(1) + fresh.substr(fresh.size() - 10) +
+           record(5, 3, 2001, 40),
        true, "Wrong checksum for index file. Recreating (<idx>).", fresh},
-      {"cut in an entry", good + "\x06\x03\xD1", true,
+      {"cut in an entry", good + "\x06\x03\xD1\x07", true,
        "Error while reading index file '<idx>'. Creating new.", fresh},
       {"entry past the end of the log", good + record(6, 3, 2001, 1500), true,
        "Error while reading index file '<idx>'. Creating new.", fresh},
-      {"negative entry", good + record(6, 3, 2001, 0xFFFFFFF0u), true,
+      {"read further than the log is long",
+       fresh.substr(0, fresh.size() - 8) + le32(1501) + le32(0) + record(5, 3, 2001, 40), true,
+       "Error while reading index file '<idx>'. Creating new.", fresh},
+      {"negative entry", good + record(6, 3, 2001, 0xFFFFFFFFFFFFFFF0u), true,
        "Error while reading index file '<idx>'. Creating new.", fresh},
       {"another log", header("/OTHER.LOG") + record(5, 3, 2001, 40), false,
        "Index file from another log file (/OTHER.LOG<><log>). Ignoring.",
@@ -145,8 +171,8 @@ TEST_F(IndexFileTest, DamagedOrStaleIndexFiles) {
       {"a text file", "; norvek.cfg\nSTATISTIC MAILER IN DAY x\n", false,
        "Index file '<idx>' is not an index file. Ignoring.",
        "; norvek.cfg\nSTATISTIC MAILER IN DAY x\n"},
-      {"unknown version", std::string{4} + good.substr(1), false,
-       "Index file '<idx>' is not an index file. Ignoring.", std::string{4} + good.substr(1)},
+      {"unknown version", std::string{5} + good.substr(1), false,
+       "Index file '<idx>' is not an index file. Ignoring.", std::string{5} + good.substr(1)},
   };
   for (const Case& c : cases) {
     test::writeFile(indexName, c.bytes);
@@ -248,6 +274,125 @@ TEST_F(IndexFileTest, ARotatedLogStartsAFreshIndex) {
   EXPECT_EQ(indexBytes(), header());
   EXPECT_EQ(warnings(), std::vector<std::string>{"Wrong checksum for index file. Recreating (" +
                                                  indexName + ")."});
+}
+
+TEST_F(IndexFileTest, AnIndexOfThePreviousVersionIsReadAndWrittenBackInTheNewOne) {
+  // A duplicate date, as no run writes it, goes with the old layout.
+  test::writeFile(indexName, oldHeader() + oldRecord(5, 3, 2001, 40) + oldRecord(6, 3, 2001, 900) +
+                                 oldRecord(6, 3, 2001, 950));
+  IndexFile index(reporter);
+  ASSERT_TRUE(index.open(indexName, logName));
+  ASSERT_TRUE(index.readOut());
+  Date cur;
+  EXPECT_EQ(index.lookUp({6, 3, 2001}, cur), 900);
+  index.insert({7, 3, 2001}, 1400);
+  index.writeOut();
+  EXPECT_EQ(indexBytes(), header() + record(5, 3, 2001, 40) + record(6, 3, 2001, 900) +
+                              record(7, 3, 2001, 1400));
+  EXPECT_TRUE(warnings().empty());
+}
+
+TEST_F(IndexFileTest, OffsetsPastTwoGibibytesAreKept) {
+  // The entries are checked against the log's size: a sparse file is big
+  // without taking the room.
+  const int64_t far = 0x180000000LL;
+  {
+    OutputFile out;
+    ASSERT_EQ(out.append(logName), 0);
+    ASSERT_EQ(truncate(logName.c_str(), far + 100), 0);
+  }
+  {
+    IndexFile index(reporter);
+    ASSERT_TRUE(index.open(indexName, logName));
+    ASSERT_TRUE(index.readOut());
+    index.insert({5, 3, 2001}, 0);
+    index.insert({6, 3, 2001}, far);
+    index.writeOut();
+  }
+  IndexFile index(reporter);
+  ASSERT_TRUE(index.open(indexName, logName));
+  ASSERT_TRUE(index.readOut());
+  Date cur;
+  EXPECT_EQ(index.lookUp({6, 3, 2001}, cur), far);
+  EXPECT_TRUE(warnings().empty());
+}
+
+// Right after a rotation the log is short; it must still be recognised
+// when the next run finds it grown, and in every later run.
+TEST_F(IndexFileTest, AnIndexMadeWhenTheLogWasShortFitsItAfterItGrew) {
+  logText = std::string(500, 'a');
+  test::writeFile(logName, logText);
+  for (int run = 0; run < 3; ++run) {
+    IndexFile index(reporter);
+    ASSERT_TRUE(index.open(indexName, logName)) << run;
+    ASSERT_TRUE(index.readOut()) << run;
+    Date cur;
+    EXPECT_EQ(index.lookUp({5, 3, 2001}, cur), run == 0 ? 0 : 100) << run;
+    index.insert({5, 3, 2001}, 100);
+    index.writeOut();
+    EXPECT_EQ(indexBytes(), header() + record(5, 3, 2001, 100)) << run;
+    logText += std::string(400, static_cast<char>('b' + run));
+    OutputFile out;
+    ASSERT_EQ(out.append(logName), 0);
+    ASSERT_TRUE(out.write(logText.substr(logText.size() - 400)));
+    ASSERT_TRUE(out.close());
+  }
+  EXPECT_TRUE(warnings().empty());
+
+  // Bytes changed within what the sum covered are a new log.
+  logText[10] = 'z';
+  test::writeFile(logName, logText);
+  IndexFile index(reporter);
+  ASSERT_TRUE(index.open(indexName, logName));
+  EXPECT_EQ(warnings(), std::vector<std::string>{"Wrong checksum for index file. Recreating (" +
+                                                 indexName + ")."});
+}
+
+TEST_F(IndexFileTest, HowFarTheLogWasReadTellsWhetherTheEntriesCoverIt) {
+  {
+    IndexFile index(reporter);
+    ASSERT_TRUE(index.open(indexName, logName));
+    ASSERT_TRUE(index.readOut());
+    EXPECT_FALSE(index.coversWholeLog());
+    index.insert({5, 3, 2001}, 0);
+    index.readUpTo(1500);
+    index.readUpTo(700);  // a later run that stopped early takes nothing back
+    EXPECT_TRUE(index.coversWholeLog());
+    index.writeOut();
+  }
+  readThrough = 1500;
+  EXPECT_EQ(indexBytes(), header() + record(5, 3, 2001, 0));
+  {
+    IndexFile index(reporter);
+    ASSERT_TRUE(index.open(indexName, logName));
+    ASSERT_TRUE(index.readOut());
+    EXPECT_TRUE(index.coversWholeLog());
+  }
+  OutputFile out;
+  ASSERT_EQ(out.append(logName), 0);
+  ASSERT_TRUE(out.write("more\n"));
+  ASSERT_TRUE(out.close());
+  IndexFile index(reporter);
+  ASSERT_TRUE(index.open(indexName, logName));
+  ASSERT_TRUE(index.readOut());
+  EXPECT_FALSE(index.coversWholeLog());
+}
+
+TEST_F(IndexFileTest, AnIndexTiedToTheContentFollowsTheLogToAnotherName) {
+  {
+    IndexFile index(reporter);
+    ASSERT_TRUE(index.open(indexName, logName, IndexTie::Content));
+    ASSERT_TRUE(index.readOut());
+    index.insert({5, 3, 2001}, 40);
+    index.writeOut();
+  }
+  const std::string rotated = dir.write("Mailer.log.1", logText);
+  IndexFile index(reporter);
+  ASSERT_TRUE(index.open(indexName, rotated, IndexTie::Content));
+  ASSERT_TRUE(index.readOut());
+  Date cur;
+  EXPECT_EQ(index.lookUp({5, 3, 2001}, cur), 40);
+  EXPECT_TRUE(warnings().empty());
 }
 
 }  // namespace

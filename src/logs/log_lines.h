@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/log_decl.h"
 #include "logs/declared_log.h"
 #include "logs/index_file.h"
 #include "logs/log_clock.h"
@@ -39,19 +40,41 @@ class LogLines : public LineWarnings {
            PendingFiles* pending = nullptr);
 
   // Opens the log `name`; false, with the warning, when it cannot be read.
-  bool open(const std::string& name);
-  // Whether an index may send the reader into this log (not into a copy).
-  bool indexUsable() const { return opened_.indexUsable(); }
+  // A file a pattern matched may be gone by now (`mayVanish`). An index
+  // opened before the log (`keepIndex`) stays in use.
+  bool open(const std::string& name, bool mayVanish = false, bool keepIndex = false);
+  // Whether an index may send the reader into this log (not into a copy;
+  // an index tied to the content serves a compressed log's copy).
+  bool indexUsable(bool byContent = false) const { return opened_.indexUsable(byContent); }
+  // Opens and loads the index the declaration names for the file
+  // `logName`: INDEX=, or one named by the file's content in INDEXDIR=.
+  // True when it is in use from here on.
+  bool openIndex(const LogDecl& decl, const std::string& logName);
+  const std::string& indexName() const { return indexName_; }
+  // The index in use holds every date of the log and its last one lies
+  // before `firstWanted`: the log need not be read, and is not (the debug
+  // log says so; the index is left as it was).
+  bool beforeEveryWindow(const Date& firstWanted);
   // Reading starts (again): line numbers and warnings count from 0.
   void restart();
   // The next line with text and the offset of its first byte; false at the
   // end of the log (a read error is told). Empty lines are counted only.
   bool next(std::string_view& line, int64_t& offset);
+  // The last next() found the end of the log (no read error).
+  bool atEnd() const { return atEnd_; }
+  // Where the last line with text begins; -1 before the first.
+  int64_t lastLineOffset() const { return lastLineOffset_; }
+  // The log was read up to here: the index learns how far its entries go.
+  void readUpTo(int64_t position) {
+    if (indexInUse_) index_.readUpTo(position);
+  }
 
   // The index takes the dates met from here on (its entries from 0.0.0).
   void useIndex();
   // The index is built anew by this reading.
   void rebuildIndex();
+  // The index is not used for this log after all, and left as it was.
+  void dropIndex() { indexInUse_ = false; }
   bool indexInUse() const { return indexInUse_; }
   // The line at `offset` has `date`: the date's first line goes into the
   // index.
@@ -81,7 +104,10 @@ class LogLines : public LineWarnings {
   IndexFile index_;
   bool indexInUse_ = false;
   Date lastIndexed_;
+  std::string indexName_;
   std::string name_;
+  bool atEnd_ = false;
+  int64_t lastLineOffset_ = -1;
   bool trace_ = false;
   int64_t lineNumber_ = 0;
   int64_t linesSeen_ = 0;

@@ -4,6 +4,7 @@
 
 #include "logs/declared_log.h"
 #include "logs/stat_closing.h"
+#include "logs/year_anchor.h"
 #include "logs/wanted_range.h"
 #include "support/dates.h"
 #include "support/numbers.h"
@@ -40,16 +41,20 @@ MailerReader::MailerReader(MailerReadContext& ctx)
 
 int MailerReader::readAll() {
   const LogDeclList& logs = ctx_.mailerLogs;
-  for (size_t i = 0; i < logs.size(); ++i) readLog(logs[i], i + 1 == logs.size());
+  for (size_t i = 0; i < logs.size(); ++i) {
+    const std::vector<LogMember> members = logMembers(logs[i]);
+    for (size_t j = 0; j < members.size(); ++j) {
+      readLog(logs[i], members[j], i + 1 == logs.size() && j + 1 == members.size());
+    }
+  }
   return closeStatistics(ctx_.statistics, ctx_.settings.wanted(), ctx_.settings.mailerFirstDate,
                          ctx_.settings.mailerLastDate);
 }
 
-bool MailerReader::seekThroughIndex(const LogDecl& decl) {
+bool MailerReader::seekThroughIndex() {
   DebugLog& log = ctx_.reporter.log();
   IndexFile& index = lines_.index();
   LineFile& file = lines_.file();
-  if (!index.open(decl.indexFileName, lines_.name()) || !index.readOut()) return false;
   lines_.useIndex();
   int64_t offset = index.lookUp(ctx_.firstWanted, state_.clock.curDate);
   log.writeLog(2, lkItem,
@@ -96,20 +101,70 @@ bool MailerReader::lineBeforeIsEarlier(LineFile& file, int64_t offset) {
   return probe.curDate < entry;
 }
 
+int MailerReader::createYear(const LogDecl& decl) {
+  if (!decl.createFromFile || decl.msd.dateYear) return decl.createYear;
+  QuietLines quiet;
+  DebugLog& log = ctx_.reporter.log();
+  const int clockYear = state_.clockYear;
+  auto rule = [&](std::string_view line, LogClock& clock) {
+    return clock.applyDateRule(line, ClockContext{decl.msd, clockYear, quiet, log, false}) ==
+           DateLine::Read;
+  };
+  const std::vector<IndexEntry>& entries = lines_.index().entries();
+  CountedYears counted;
+  const bool useCount = lines_.indexInUse() && !entries.empty();
+  if (useCount) counted = CountedYears{entries.front().date, entries.back().date, entries.back().offset};
+  FileYear year = yearOfLogFile(lines_.file(), lines_.name(), decl.msd, rule,
+                                useCount ? &counted : nullptr, ctx_.reporter, "MailerLogFile");
+  if (year.countedWrong) {
+    // The entries name other years than the log's lines now get.
+    log.writeLog(2, lkItem, "idx /years differ from the file's: the index is built again");
+    lines_.rebuildIndex();
+  }
+  return year.createYear;
+}
+
 void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
+  readLog(decl, LogMember{decl.logFileName, false, true}, lastLog);
+}
+
+void MailerReader::readLog(const LogDecl& decl, const LogMember& member, bool lastLog) {
   Reporter& rep = ctx_.reporter;
   DebugLog& log = rep.log();
-  const std::string& name = decl.logFileName;
+  const std::string& name = member.name;
   // 0xC0 / 0xC3: the tree corner and branch of code page 437.
   rep.writeMsg(7, std::string(lastLog ? "\xC0 " : "\xC3 ") + name);
 
-  if (!lines_.open(name)) return;
+  const bool byContent = !decl.indexDir.empty();
+  const bool wantIndex = !decl.indexFileName.empty() || byContent;
+  bool indexOpened = false;
+  // An index that knows the whole file can tell that no window reaches it,
+  // before a compressed file is expanded or anything is read.
+  if (byContent && fileExists(name)) {
+    indexOpened = true;
+    if (lines_.openIndex(decl, name) && lines_.beforeEveryWindow(ctx_.firstWanted)) return;
+  }
+  if (!lines_.open(name, member.fromPattern, indexOpened)) return;
   state_.trace = lines_.trace();
+  if (lines_.indexInUse() && !lines_.indexUsable(byContent)) lines_.dropIndex();
+  auto useIndex = [&] {
+    if (indexOpened) return;
+    indexOpened = true;
+    if (wantIndex && lines_.indexUsable(byContent)) lines_.openIndex(decl, name);
+  };
+
+  bool skip = false;
+  int year = decl.createYear;
+  if (decl.createFromFile && !decl.msd.dateYear) {
+    useIndex();
+    skip = lines_.beforeEveryWindow(ctx_.firstWanted);
+    if (!skip) year = createYear(decl);
+  }
 
   bool rebuildIndex = false;
-  for (;;) {
+  while (!skip) {
     state_.msd = &decl.msd;
-    state_.clock.reset(decl.msd, decl.createYear);
+    state_.clock.reset(decl.msd, year);
     state_.lineNumber = 0;
     lines_.restart();
     sessions_.beginLog(decl.taskNr);
@@ -124,10 +179,13 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
         rep.showError("MailerLogFile '" + name + "' could not be positioned at offset 0.");
         break;
       }
-    } else if (!decl.indexFileName.empty() && lines_.indexUsable()) {
-      seekThroughIndex(decl);
+    } else {
+      useIndex();
+      skip = lines_.beforeEveryWindow(ctx_.firstWanted);
+      if (lines_.indexInUse()) seekThroughIndex();
     }
     log.writeLog(4, lkLeave, "resetted new mailer logfile");
+    if (skip) break;
 
     std::string_view line;
     int64_t offset = 0;
@@ -140,6 +198,7 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
       if (ctx_.cfg.skipEnd && state_.clock.curDate.day != 0 &&
           state_.clock.curDate > ctx_.lastWanted && !sessions_.openUpTo(ctx_.lastWanted)) {
         log.writeLog(2, lkItem, "SkipEnd");
+        lines_.readUpTo(lines_.file().position());
         break;
       }
     }
@@ -147,13 +206,25 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
     // The log changed under its index: the entry's date is not where the
     // entry points. Nothing was credited yet (the check is on the first
     // line there); the whole log is read and the index built anew.
-    rep.showWarning("Index file '" + decl.indexFileName + "' does not fit '" + name +
+    rep.showWarning("Index file '" + lines_.indexName() + "' does not fit '" + name +
                     "' any more; the log is read from its start and the index built again.");
     rebuildIndex = true;
   }
-  logSummary(decl, sessions_.endOfLog());
+  if (!skip) logSummary(decl, endOfLog(member));
   lines_.close();
   ctx_.settings.linesRead += lines_.linesSeen();
+}
+
+int64_t MailerReader::endOfLog(const LogMember& member) {
+  // The mailer may be in the middle of a session as the newest log is
+  // read: that session has no end yet, and is no fault of the log.
+  LineFile& file = lines_.file();
+  std::string_view last;
+  if (member.newest && lines_.atEnd() && sessions_.inSession() && lines_.lastLineOffset() >= 0 &&
+      file.seekLineFile(lines_.lastLineOffset(), 0) == 0 && file.readLine(last) == 0) {
+    return sessions_.endOfLog(&last);
+  }
+  return sessions_.endOfLog();
 }
 
 void MailerReader::logSummary(const LogDecl& decl, int64_t dropped) {

@@ -44,6 +44,8 @@ class MailerReader : private SessionWindows {
 
   // One log declaration, from opening to writing its index back.
   void readLog(const LogDecl& decl, bool lastLog);
+  // One file of a declaration.
+  void readLog(const LogDecl& decl, const LogMember& member, bool lastLog);
   // All logs, then the closing step; returns dayCount.
   int readAll();
 
@@ -55,11 +57,16 @@ class MailerReader : private SessionWindows {
   bool windowsMayChange() const override { return lastNWindows_; }
   // Positions the log through its index; false when the log must be read
   // from its start.
-  bool seekThroughIndex(const LogDecl& decl);
+  bool seekThroughIndex();
   // Whether the line that ends at `offset` is dated before the entry's
   // date (or carries no date): an entry pointing at a later line of its
   // day would hide the day's first sessions for good.
   bool lineBeforeIsEarlier(LineFile& file, int64_t offset);
+  // The year of the log's first lines: declared, or found (CREATE=FILE).
+  int createYear(const LogDecl& decl);
+  // The log's sessions still open are dropped; returns how many of them
+  // lost their end (not counting one still running in the newest log).
+  int64_t endOfLog(const LogMember& member);
   void processLine(std::string_view line, int64_t offset);
   DateLine dateRule(std::string_view line, int64_t offset);
   // Sets each statistic's wanted flag for the current position; true when

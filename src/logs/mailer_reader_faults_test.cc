@@ -87,9 +87,10 @@ std::vector<Case> cases() {
       {"DateLineBesideAWeek", "frontdoor.msd", frontDoor, {5, 3, 2001}, "DW", {2, 4}, -1, 0},
       {"DateLineFirstDay", "frontdoor.msd", frontDoor, {4, 3, 2001}, "DA", {2, 4}, -1, 0},
       // Without end lines the next connect ends a session; the last one
-      // never ends and is dropped with one warning.
-      {"NoEndSign", kNoEndMsd, noEnd, {5, 3, 2001}, "DA", {1, 3}, -1, 1},
-      {"NoEndSignFirstDay", kNoEndMsd, noEnd, {4, 3, 2001}, "D", {2}, -1, 1},
+      // has no end yet: at the log's very end it is still running, not
+      // counted and not warned about.
+      {"NoEndSign", kNoEndMsd, noEnd, {5, 3, 2001}, "DA", {1, 3}, -1, 0},
+      {"NoEndSignFirstDay", kNoEndMsd, noEnd, {4, 3, 2001}, "D", {2}, -1, 0},
       // A restart ends the open session at its own last line: 30 seconds.
       {"RestartEndsAtLastLine", kBinkd, restart, {1, 3, 2001}, "A", {1}, 30, 0},
       // Silent for days: given up, not credited with 19 days.

@@ -71,18 +71,21 @@ TEST(MailerReader, InterleavedSessionsAreEachCreditedOnce) {
   std::string idx = f.dir.read("binkd_interleaved.log.idx");
   std::string logName = f.logs[0].logFileName;
   for (char& ch : logName) ch = upperChar(ch);
-  ASSERT_EQ(idx.size(), 6 + logName.size() + 3 * 8);
-  EXPECT_EQ(idx[0], 3);
+  ASSERT_EQ(idx.size(), 16 + logName.size() + 3 * 12);
+  EXPECT_EQ(idx[0], 4);
   EXPECT_EQ(idx.substr(2, logName.size()), logName);
   std::string log = test::readFile(f.logs[0].logFileName);
-  auto entry = [&](int i) { return idx.substr(6 + logName.size() + 8 * i, 8); };
-  auto bytes = [](int d, int m, int y, int32_t off) {
+  // The whole log was read: the header says so.
+  std::string readThrough = idx.substr(8 + logName.size(), 8);
+  EXPECT_EQ(readThrough, std::string({char(log.size() & 0xFF), char(log.size() >> 8), 0, 0, 0, 0, 0, 0}));
+  auto entry = [&](int i) { return idx.substr(16 + logName.size() + 12 * i, 12); };
+  auto bytes = [](int d, int m, int y, int64_t off) {
     std::string b;
     b += char(d);
     b += char(m);
     b += char(y & 0xFF);
     b += char(y >> 8);
-    for (int k = 0; k < 4; ++k) b += char((off >> (8 * k)) & 0xFF);
+    for (int k = 0; k < 8; ++k) b += char((off >> (8 * k)) & 0xFF);
     return b;
   };
   EXPECT_EQ(entry(0), bytes(30, 12, 2000, 0));
@@ -462,7 +465,7 @@ TEST(MailerReader, BadInput) {
       "+ 10:05 End of session\n"
       "----- 30 Dec -----\n"  // a date going back
       "+ 11:00 Incoming call\n"
-      "+ 11:xx CONNECT 33600\n";  // never ends
+      "+ 11:xx CONNECT 33600\n";  // still running at the log's end: no fault
   f.addLogText("bad.log", log, "frontdoor.msd", 2002);
   f.read();
   // The session before any date line has no day or month: it is counted in
@@ -476,11 +479,32 @@ TEST(MailerReader, BadInput) {
   std::string at = " (" + f.logs[0].logFileName + ", ";
   EXPECT_EQ(f.warnings(),
             (std::vector<std::string>{"Cannot parse day" + at + "5)",
-                                      "Cannot parse minutes, will use 1 instead" + at + "25)",
-                                      "MailerLogFile '" + f.logs[0].logFileName +
-                                          "': sessions without an end, not counted: 1"}));
+                                      "Cannot parse minutes, will use 1 instead" + at + "25)"}));
+  EXPECT_EQ(f.traced("still in progress").size(), 1u);
   // The long line comes in ten pieces of one 1024-byte window each.
   EXPECT_EQ(f.settings.linesRead, 25);
+}
+
+// A rotation while the run goes on takes a file away between the listing
+// and its reading: that is no fault, while a declared log that is missing
+// is one.
+TEST(MailerReader, AFileOfAPatternThatIsGoneIsSkipped) {
+  MailerFixture f;
+  f.setWanted(1, 1, 2001);
+  Statistic& all = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  LogDecl& decl = f.addLog("binkd_interleaved.log", "binkd.msd", 2000);
+  const std::string gone = f.dir.file("binkd_interleaved.log.1");
+  decl.members = {LogMember{gone, true, false}, LogMember{decl.logFileName, true, true}};
+  f.read();
+  EXPECT_GT(all.counters.connects, 0);
+  ASSERT_FALSE(f.warnings().empty());
+  EXPECT_EQ(f.warnings().front(),
+            "MailerLogFile '" + gone + "' is gone since the folder was listed; skipped.");
+  EXPECT_EQ(f.rep.exitStatus(), 0);
+
+  decl.members[0].fromPattern = false;
+  f.read();
+  EXPECT_EQ(f.rep.exitStatus(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "logs/mailer_session.h"
 
+#include <algorithm>
 #include <array>
 
 #include "logs/field_values.h"
@@ -483,10 +484,42 @@ void MailerSessions::dateMoved() {
   }
 }
 
-int64_t MailerSessions::endOfLog() {
-  while (!byId_.empty()) drop(sessions_[byId_.begin()->second - frontSeq_]);
+int64_t MailerSessions::endOfLog(const std::string_view* logLastLine) {
+  LogClock end = state_.clock;
+  if (logLastLine) {
+    SilentWarnings silent;
+    end.applyTimeRule(*logLastLine, ClockContext{*state_.msd, state_.clockYear, silent, log_, false});
+  }
+  while (!byId_.empty()) {
+    Open& s = sessions_[byId_.begin()->second - frontSeq_];
+    if (logLastLine && stillRunning(s, end)) {
+      close(s);
+      s.dropped = true;
+      log_.writeLog(2, lkItem,
+                    "session " + intText(s.id) + " of " + dateTextLong(s.start.date) + " " +
+                        timeText(s.start.time) + " still in progress at the log's end, not counted");
+      continue;
+    }
+    drop(s);
+  }
   creditReady();
   return dropped_;
+}
+
+bool MailerSessions::stillRunning(const Open& s, const LogClock& end) const {
+  // Only a session whose lines are followed keeps its last line; for any
+  // other its start stands for its last line, which may make a long
+  // session look older than it is, never a dead one look alive.
+  int64_t at = secondsOf(s.start.date, s.start.time);
+  if (!s.lastLine.empty()) {
+    SilentWarnings silent;
+    ClockContext quiet{*state_.msd, state_.clockYear, silent, log_, false};
+    LogClock last = s.lastClock;
+    last.applyTimeRule(std::string_view(s.lastLine.data(), s.lastLine.size()), quiet);
+    at = std::max(at, secondsOf(last.curDate, last.curtime));
+  }
+  const int64_t logEnd = secondsOf(end.curDate, end.curtime);
+  return at >= 0 && logEnd >= 0 && logEnd - at < kInProgressSeconds;
 }
 
 void MailerSessions::credit(SessionRecord& s, const SessionStamp& start, bool multiLine) {

@@ -74,9 +74,16 @@ class MailerSessions {
   // The reader's date moved on: sessions silent for kStaleDays are given
   // up.
   void dateMoved();
+  // A session whose last line is less than this before the log's last
+  // line is still running when the log is read.
+  static constexpr int64_t kInProgressSeconds = 3600;
+
   // The log ended: sessions still open are dropped uncredited. Returns how
-  // many sessions of this log were dropped for having no end.
-  int64_t endOfLog();
+  // many sessions of this log were dropped for having no end. Given the
+  // log's last line (the newest log, read to its end), a session that
+  // showed a line within kInProgressSeconds of it is still in progress:
+  // it is not counted among them, and the debug log names it.
+  int64_t endOfLog(const std::string_view* logLastLine = nullptr);
   // Sessions of this log not credited because the log had told no date
   // before them.
   int64_t undatedSessions() const { return undated_; }
@@ -128,6 +135,9 @@ class MailerSessions {
   // own last line; credits it once every earlier session is done.
   void finish(Open& s, const std::string_view* endLine);
   void drop(Open& s);
+  // Whether the session's last line lies within kInProgressSeconds of
+  // the log's end, `end` (the clock with the log's last line's time).
+  bool stillRunning(const Open& s, const LogClock& end) const;
   void close(Open& s);
   // Credits the sessions at the front that are done, in connect order.
   void creditReady();

@@ -4,6 +4,7 @@
 
 #include "logs/request_count.h"
 #include "logs/request_lines.h"
+#include "logs/year_anchor.h"
 #include "logs/stat_closing.h"
 #include "logs/wanted_range.h"
 #include "msd/date_part.h"
@@ -31,7 +32,12 @@ bool needsEveryLine(const StatisticList& statistics) {
 int readRequestLogs(RequestReadContext& ctx) {
   RequestReader reader(ctx);
   const LogDeclList& logs = ctx.requestLogs;
-  for (size_t i = 0; i < logs.size(); ++i) reader.readLog(logs[i], i + 1 == logs.size());
+  for (size_t i = 0; i < logs.size(); ++i) {
+    const std::vector<LogMember> members = logMembers(logs[i]);
+    for (size_t j = 0; j < members.size(); ++j) {
+      reader.readLog(logs[i], members[j], i + 1 == logs.size() && j + 1 == members.size());
+    }
+  }
   return dayCountBetween(ctx.settings.requestFirstDate, ctx.settings.requestLastDate);
 }
 
@@ -41,20 +47,47 @@ RequestReader::RequestReader(RequestReadContext& ctx)
 }
 
 void RequestReader::readLog(const LogDecl& decl, bool lastLog) {
+  readLog(decl, LogMember{decl.logFileName, false, true}, lastLog);
+}
+
+int RequestReader::createYear(const LogDecl& decl) {
+  if (!decl.createFromFile || decl.msd.dateYear || decl.requestLogType == kMxBuck) {
+    return decl.createYear;
+  }
+  QuietLines quiet;
+  const ClockContext ctx{decl.msd, clockYear_, quiet, ctx_.reporter.log(), false};
+  auto rule = [&](std::string_view line, LogClock& clock) {
+    if (decl.requestLogType == kMaxFreq) {
+      return clock.takeDate(maxFreqDateTexts(line), ctx) == DateLine::Read;
+    }
+    return clock.applyDateRule(line, ctx) == DateLine::Read;
+  };
+  return yearOfLogFile(lines_.file(), lines_.name(), decl.msd, rule, nullptr, ctx_.reporter,
+                       "RequestLog")
+      .createYear;
+}
+
+void RequestReader::readLog(const LogDecl& decl, const LogMember& member, bool lastLog) {
   Reporter& rep = ctx_.reporter;
   decl_ = &decl;
   // 0xC0 / 0xC3: the tree corner and branch of code page 437.
-  std::string console = std::string(lastLog ? "\xC0 " : "\xC3 ") + decl.logFileName;
+  std::string console = std::string(lastLog ? "\xC0 " : "\xC3 ") + member.name;
   if (decl.requestLogType == kMxBuck) console += " (MxBuck)";
-  if (decl.requestLogType == kMaxFreq) console += " (MaxFreq, " + intText(decl.createYear) + ")";
+  if (decl.requestLogType == kMaxFreq && !decl.createFromFile) {
+    console += " (MaxFreq, " + intText(decl.createYear) + ")";
+  }
+  if (decl.requestLogType == kMaxFreq && decl.createFromFile) console += " (MaxFreq)";
   rep.writeMsg(7, console);
 
-  if (!lines_.open(decl.logFileName)) return;
-  resetNewLogfile(decl);
+  if (!lines_.open(member.name, member.fromPattern)) return;
+  resetNewLogfile(decl, createYear(decl));
   std::string_view line;
   int64_t linePos = 0;
   while (lines_.next(line, linePos)) {
-    if (!handleLine(line, linePos)) break;
+    if (!handleLine(line, linePos)) {
+      lines_.readUpTo(lines_.file().position());
+      break;
+    }
   }
   lines_.tellHiddenWarnings();
   lines_.close();
@@ -62,22 +95,22 @@ void RequestReader::readLog(const LogDecl& decl, bool lastLog) {
   decl_ = nullptr;
 }
 
-void RequestReader::resetNewLogfile(const LogDecl& decl) {
+void RequestReader::resetNewLogfile(const LogDecl& decl, int createYear) {
   DebugLog& log = ctx_.reporter.log();
   log.writeLog(4, lkEnter, "resetNewLogfile");
   // The fixed-word layouts have no MSD: their year is the declared one,
   // as for an MSD without a year part. Day and month are not known before
   // the log tells them; the last log's would date its first lines wrongly.
-  clock_.reset(decl.msd, decl.createYear);
+  clock_.reset(decl.msd, createYear);
   inFrequest_ = false;
-  if (!needsEveryLine(ctx_.statistics) && !decl.indexFileName.empty() && lines_.indexUsable()) {
-    log.writeLog(4, lkItem, "idx /name: " + decl.indexFileName);
-    IndexFile& index = lines_.index();
-    if (index.open(decl.indexFileName, decl.logFileName) && index.readOut()) {
-      int64_t offset = index.lookUp(ctx_.firstWanted, clock_.curDate);
+  const bool byContent = !decl.indexDir.empty();
+  const bool wantIndex = !decl.indexFileName.empty() || byContent;
+  if (!needsEveryLine(ctx_.statistics) && wantIndex && lines_.indexUsable(byContent)) {
+    if (lines_.openIndex(decl, lines_.name())) {
+      log.writeLog(4, lkItem, "idx /name: " + lines_.indexName());
+      int64_t offset = lines_.index().lookUp(ctx_.firstWanted, clock_.curDate);
       log.writeLog(4, lkItem, "idx /seek to offset: " + intText(offset));
       lines_.file().seekLineFile(offset, 0);
-      lines_.useIndex();
     }
   }
   log.writeLog(4, lkLeave, "resetted new freq logfile");

@@ -46,11 +46,15 @@ class RequestReader {
 
   // One log declaration, from opening to writing its index back.
   void readLog(const LogDecl& decl, bool lastLog);
+  // One file of a declaration.
+  void readLog(const LogDecl& decl, const LogMember& member, bool lastLog);
 
   const LogClock& clock() const { return clock_; }
 
  private:
-  void resetNewLogfile(const LogDecl& decl);
+  void resetNewLogfile(const LogDecl& decl, int createYear);
+  // The year of the log's first lines: declared, or found (CREATE=FILE).
+  int createYear(const LogDecl& decl);
   // One non-empty line; false when SKIPEND ends the log here.
   bool handleLine(std::string_view line, int64_t linePos);
   // The line's date and time, by the log's layout; false when the line

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -403,6 +405,28 @@ TEST(RequestReader, SecondRunForOneDayReadsOnlyThatDay) {
   EXPECT_EQ(second.settings.linesRead, 18 - 3);
   EXPECT_EQ(summary(secondDay.requests), summary(firstDay.requests));
   EXPECT_FALSE(decl.indexFileName.empty());
+}
+
+// Kept in a folder under the log's content, the index follows the log to
+// its rotated name.
+TEST(RequestReader, AnIndexInTheIndexFolderFollowsTheRenamedLog) {
+  const std::string log = readFile(kFixtures + "requests/mxbuck.log");
+  RequestFixture first;
+  first.setWanted(6, 3, 2000);
+  first.addStat(StatTime::Day);
+  first.addLog("mxbuck.log", log, kMxBuck).indexDir = first.dir.path() + "/";
+  first.read(Date{6, 3, 2000});
+
+  RequestFixture second;
+  second.setWanted(6, 3, 2000);
+  second.addStat(StatTime::Day);
+  LogDecl& decl = second.logs.emplace_back(first.logs[0]);
+  decl.logFileName = decl.logFileName + ".1";
+  ASSERT_EQ(std::rename(first.logs[0].logFileName.c_str(), decl.logFileName.c_str()), 0);
+  second.read(Date{6, 3, 2000});
+  EXPECT_EQ(second.traced("idx /seek to offset: "),
+            std::vector<std::string>{"idx /seek to offset: " + intText(int64_t(log.find("+ 06.03.00")))});
+  EXPECT_TRUE(second.warnings().empty());
 }
 
 TEST(RequestReader, NoIndexWithAStatisticOverAll) {

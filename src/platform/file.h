@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -190,6 +191,18 @@ class FolderLock {
 };
 
 bool fileExists(const std::string& name);
+// The files (no folders) in the folder of `pattern` whose names match its
+// last part (`*`, `?`, `[...]`; a leading dot only by a leading dot), with
+// the folder in front; in no particular order.
+std::vector<std::string> filesMatching(const std::string& pattern);
+// The first `want` bytes of a log (fewer when it is shorter) and its size;
+// a name ending in ".gz" gives the bytes and size of what it expands to
+// (the size as the gzip trailer keeps it, without expanding the rest).
+// 0, or the negated system error code (-EINVAL: not a gzip file).
+int readLogHead(const std::string& name, size_t want, std::string& head, int64_t& size);
+// A name ending in ".gz" whose gzip header keeps a modification time: that
+// time in seconds since 1970; nothing otherwise.
+std::optional<int64_t> gzipStamp(const std::string& name);
 // True when both names lead to one existing file.
 bool sameFile(const std::string& a, const std::string& b);
 // 0, or the system error code.

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -661,6 +662,80 @@ FileKey FolderLock::key() const {
     key.inode = st.st_ino;
   }
   return key;
+std::vector<std::string> filesMatching(const std::string& pattern) {
+  std::vector<std::string> found;
+  size_t slash = pattern.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : pattern.substr(0, slash + 1);
+  std::string last = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return found;
+  while (const struct dirent* entry = readdir(dir)) {
+    if (fnmatch(last.c_str(), entry->d_name, FNM_PERIOD) != 0) continue;
+    std::string name = folder + entry->d_name;
+    struct stat st;
+    if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    found.push_back(std::move(name));
+  }
+  closedir(dir);
+  return found;
+}
+
+int readLogHead(const std::string& name, size_t want, std::string& head, int64_t& size) {
+  head.clear();
+  InputFile file;
+  if (int rc = file.open(name); rc != 0) return rc;
+  head.resize(want);
+  if (!endsWithGz(name)) {
+    size = file.size();
+    size_t got = 0;
+    while (got < want) {
+      int64_t n = file.read(head.data() + got, static_cast<int64_t>(want - got));
+      if (n < 0) return static_cast<int>(n);
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    head.resize(got);
+    return 0;
+  }
+  // The trailer's last four bytes: the expanded size modulo 2^32.
+  unsigned char tail[4];
+  if (file.size() < 18 || file.seek(4, 2) != 0 || file.read(tail, 4) != 4) return -EINVAL;
+  size = static_cast<int64_t>(static_cast<uint32_t>(tail[0]) | static_cast<uint32_t>(tail[1]) << 8 |
+                              static_cast<uint32_t>(tail[2]) << 16 |
+                              static_cast<uint32_t>(tail[3]) << 24);
+  file.close();
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -errno;
+  gzFile gz = gzdopen(fd, "rb");
+  if (!gz) {
+    ::close(fd);
+    return -ENOMEM;
+  }
+  int got = gzread(gz, head.data(), static_cast<unsigned>(want));
+  bool plain = gzdirect(gz) != 0;
+  gzclose(gz);
+  if (got < 0 || plain) return -EINVAL;
+  head.resize(static_cast<size_t>(got));
+  return 0;
+}
+
+std::optional<int64_t> gzipStamp(const std::string& name) {
+  if (!endsWithGz(name)) return std::nullopt;
+  InputFile file;
+  if (file.open(name) != 0) return std::nullopt;
+  unsigned char head[10];
+  int64_t got = 0;
+  while (got < 10) {
+    int64_t n = file.read(head + got, 10 - got);
+    if (n <= 0) return std::nullopt;
+    got += n;
+  }
+  // Magic bytes and the deflate method; a time of 0 means none was kept.
+  if (head[0] != 0x1F || head[1] != 0x8B || head[2] != 8) return std::nullopt;
+  uint32_t stamp = static_cast<uint32_t>(head[4]) | static_cast<uint32_t>(head[5]) << 8 |
+                   static_cast<uint32_t>(head[6]) << 16 | static_cast<uint32_t>(head[7]) << 24;
+  if (stamp == 0) return std::nullopt;
+  return static_cast<int64_t>(stamp);
 }
 
 }  // namespace norvek

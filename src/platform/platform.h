@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace norvek {
 
@@ -65,7 +66,19 @@ class Console {
 struct FileTimes {
   std::optional<DateTime> born;  // where the file system keeps a birth time
   DateTime modified;
+  // A compressed log (".gz"): the modification time its gzip header keeps,
+  // the original file's, which compressing it later does not change.
+  std::optional<DateTime> stored;
+  // When the newest line was written: what a log's lines are dated by.
+  const DateTime& newestContent() const { return stored ? *stored : modified; }
 };
+
+inline bool operator<(const DateTime& a, const DateTime& b) {
+  auto key = [](const DateTime& t) {
+    return std::tuple(t.year, t.month, t.day, t.hour, t.minute, t.second);
+  };
+  return key(a) < key(b);
+}
 
 class Platform {
  public:

@@ -16,6 +16,7 @@
 #include <random>
 
 #include "platform/cp437.h"
+#include "platform/file.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
 
@@ -329,6 +330,7 @@ class PosixPlatform : public Platform {
     FileTimes times;
     times.modified = localDateTime(static_cast<time_t>(sx.stx_mtime.tv_sec));
     if (sx.stx_mask & STATX_BTIME) times.born = localDateTime(static_cast<time_t>(sx.stx_btime.tv_sec));
+    if (std::optional<int64_t> stamp = gzipStamp(name)) times.stored = localDateTime(static_cast<time_t>(*stamp));
     return times;
   }
 
