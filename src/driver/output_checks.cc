@@ -48,6 +48,10 @@ void checkOutputFiles(Run& run) {
           {FileRole{"index file", decl.indexFileName, fileKey(decl.indexFileName)}, 0});
     }
   }
+  const std::string& sessions = run.config.settings.sessionsFile;
+  if (!sessions.empty()) {
+    outputs.push_back({FileRole{"sessions export", sessions, fileKey(sessions)}, 0});
+  }
   DebugLog& log = run.rep.log();
   if (log.held()) {
     outputs.push_back({FileRole{"debug log", log.fileName(), fileKey(log.fileName())}, 0});
@@ -84,6 +88,12 @@ void checkReportsCreatable(Run& run) {
     if (int rc = checkCreatable(statistic->outputName); rc != 0) {
       run.rep.showError("Could not create output file '" + statistic->outputName + "'.. (" +
                         errorText(rc) + ")");
+    }
+  }
+  const std::string& sessions = run.config.settings.sessionsFile;
+  if (!sessions.empty()) {
+    if (int rc = checkCreatable(sessions); rc != 0) {
+      run.rep.showError("Could not create output file '" + sessions + "'.. (" + errorText(rc) + ")");
     }
   }
 }

@@ -28,7 +28,8 @@ const char kHelp[] =
     "-YEAR:x       : use year xx for the statistic(s).\n"
     "-YESTERDAY    : make statistic(s) for yesterday.\n"
     "-LOGAPPEND:x  : append to logfile x directly after startup (with DebugLevel).\n"
-    "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).\n";
+    "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).\n"
+    "-SESSIONS:x   : list every credited session in file x (CSV, or JSON lines for .jsonl).\n";
 
 const char kThanks[] =
     "Thank you. It's been a great time working for you. Feel free to use me again.\n";

@@ -106,9 +106,11 @@ void Crediting::credit(const SessionRecord& session, const Date& date, const Tim
   for (int i = 0; i < 7; ++i) {
     if (settings_.weekTable[i] == date) weekPos_ = i + 1;
   }
+  bool credited = false;
   for (auto& item : statistics_) {
     Statistic& st = *item;
     if (!st.wanted || st.art.modus == StatModus::Freq || !dirFits(st.art.dir, session.io)) continue;
+    credited = true;
     StatModus modus = st.art.modus;
     if (modus != StatModus::Link && modus != StatModus::Last) addCounters(st, session);
     if (modus == StatModus::Link ||
@@ -118,6 +120,7 @@ void Crediting::credit(const SessionRecord& session, const Date& date, const Tim
       listCredit(st, session);
     }
   }
+  if (credited && sink_) sink_->sessionCredited(session, date, time);
 }
 
 void Crediting::addCounters(Statistic& st, const SessionRecord& s) {
