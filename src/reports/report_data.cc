@@ -9,6 +9,7 @@
 #include "reports/mailer_statistic.h"
 #include "reports/rank_statistic.h"
 #include "reports/report_frame.h"
+#include "reports/slot_table.h"
 #include "support/dates.h"
 #include "support/numbers.h"
 
@@ -145,15 +146,23 @@ void systemTableData(ReportContext& ctx, ReportData& data) {
   addCounterSummary(data, st.counters);
   DataTable rows{line ? "lines" : link ? "sessions" : "systems",
                  line ? "Lines" : link ? "Sessions" : "Systems",
-                 {line ? "line" : "system", "connects", "bytes_received", "bytes_sent",
+                 {line ? "line" : "system", "slots", "connects", "bytes_received", "bytes_sent",
                   "duration_seconds", "cost"},
                  {},
                  -1,
-                 -1};
+                 -1,
+                 1};
+  // The marks of the text's time columns, from the window's first slot.
+  const SlotAxis axis = slotAxisOf(st.art.time == StatTime::All ? StatTime::Year : st.art.time);
+  const bool directionStates = !ctx.chars.countMode && st.art.dir == StatDir::InOut;
   for (const SystemEntry& entry : st.systems) {
     DataCell name = line ? DataCell(ctx.lineNames.lineName(valInt(entry.name))) : DataCell(entry.name);
-    rows.rows.push_back({name, whole(entry.connects), bytes(entry.received), bytes(entry.sent),
-                         whole(entry.duration), money(entry.cost)});
+    std::string marks;
+    for (int slot = axis.first; slot <= axis.last; ++slot) {
+      marks += slotCellText(ctx, entry.slots[size_t(slot)], directionStates, link);
+    }
+    rows.rows.push_back({name, marks, whole(entry.connects), bytes(entry.received),
+                         bytes(entry.sent), whole(entry.duration), money(entry.cost)});
   }
   data.tables.push_back(std::move(rows));
 }

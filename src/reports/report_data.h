@@ -25,6 +25,9 @@ struct DataTable {
   // `chartValue` gives their lengths; -1 draws none.
   int chartLabel = -1;
   int chartValue = -1;
+  // A column of marks, one character per time slot, shown in a fixed-width
+  // font; -1 for none.
+  int marksColumn = -1;
 };
 
 struct ReportData {

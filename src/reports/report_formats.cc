@@ -116,9 +116,12 @@ std::string htmlTable(const DataTable& t) {
   html += "</tr></thead>\n<tbody>\n";
   for (const auto& row : t.rows) {
     html += "<tr>";
-    for (const auto& cell : row) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      const DataCell& cell = row[i];
       const bool number = !std::holds_alternative<std::string>(cell);
-      html += number ? "<td class=\"n\">" : "<td>";
+      html += number                              ? "<td class=\"n\">"
+              : static_cast<int>(i) == t.marksColumn ? "<td class=\"m\">"
+                                                     : "<td>";
       html += htmlEscaped(cellText(cell)) + "</td>";
     }
     html += "</tr>\n";
@@ -132,6 +135,7 @@ constexpr std::string_view kStyle =
     "table{border-collapse:collapse;margin:.5em 0}"
     "th,td{border:1px solid #999;padding:.15em .5em}th{background:#eee;text-align:left}"
     "td.n{text-align:right;font-variant-numeric:tabular-nums}"
+    "td.m{font-family:monospace;white-space:pre}"
     "svg.chart rect{fill:#2a6fb0}svg.chart text{font:12px sans-serif;fill:#111}"
     "@media print{svg.chart rect{fill:#555}h2{break-after:avoid}}";
 
