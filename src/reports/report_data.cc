@@ -225,10 +225,13 @@ void frequestData(ReportContext& ctx, ReportData& data) {
       "speed_bps",
       whole(r.requestConnects == 0 ? 0 : std::llround(r.speedSum * 1000 / r.requestConnects)));
   data.summary.emplace_back("bytes_sent", whole(r.bytesSent));
-  DataTable top{"most_requested", "Most requested files", {"rank", "file", "requests"}, {}, 1, 2};
+  DataTable top{"most_requested", "Most requested files", {"rank", "file", "requests", "percent"},
+                {}, 1, 2};
   int64_t rank = 0;
+  const double files = r.requestedFiles;
   for (const RankedFile& f : mostRequested(r, ctx.cfg.freqTopNumber)) {
-    top.rows.push_back({whole(++rank), f.name, whole(f.count)});
+    const double percent = files * f.count == 0 ? 0.0 : f.count * 100.0 / files;
+    top.rows.push_back({whole(++rank), f.name, whole(f.count), average(percent)});
   }
   data.tables.push_back(std::move(top));
   DataTable last{"last_requested", "Last requested files", {"time", "file"}, {}, -1, -1};
