@@ -22,7 +22,7 @@ std::vector<std::string> helpText(int maxStatistics) {
       "-YESTERDAY    : make statistic(s) for yesterday.",
       "-LOGAPPEND:x  : append to logfile x directly after startup (with DebugLevel).",
       "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).",
-      "-SESSIONS:x   : list every credited session in file x (CSV, or JSON lines for .jsonl).",
+      "-SESSIONS:x   : list the credited sessions in file x (CSV; .jsonl: JSON lines).",
   };
 }
 

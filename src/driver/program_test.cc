@@ -29,7 +29,7 @@ const char kHelp[] =
     "-YESTERDAY    : make statistic(s) for yesterday.\n"
     "-LOGAPPEND:x  : append to logfile x directly after startup (with DebugLevel).\n"
     "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).\n"
-    "-SESSIONS:x   : list every credited session in file x (CSV, or JSON lines for .jsonl).\n";
+    "-SESSIONS:x   : list the credited sessions in file x (CSV; .jsonl: JSON lines).\n";
 
 const char kThanks[] =
     "Thank you. It's been a great time working for you. Feel free to use me again.\n";
