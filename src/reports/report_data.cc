@@ -6,6 +6,7 @@
 
 #include "config/statistic_defs.h"
 #include "reports/frequest_statistic.h"
+#include "reports/last_caller_statistic.h"
 #include "reports/mailer_statistic.h"
 #include "reports/rank_statistic.h"
 #include "reports/report_frame.h"
@@ -194,8 +195,8 @@ void lastCallData(ReportContext& ctx, ReportData& data) {
                   -1};
   StatCounters c;
   int64_t in = 0, out = 0;
-  for (const LastCallEntry& call : st.lastCalls) {
-    if (st.art.time == StatTime::LastN && c.connects >= st.lastCount) break;
+  for (const LastCallEntry* listed : listedCalls(st, ctx.cfg.ascendingLastCallStats)) {
+    const LastCallEntry& call = *listed;
     calls.rows.push_back({isoDateTime(Date{call.day, call.month, call.year},
                                       TimeOfDay{call.hour, call.minute, call.second}),
                           std::string(directionWord(call.direction)), call.name,
@@ -238,7 +239,7 @@ void frequestData(ReportContext& ctx, ReportData& data) {
   const int shown = std::min(ctx.cfg.freqLastNumber, static_cast<int>(r.lastRequests.size()));
   for (int i = 0; i < shown; ++i) {
     const LastRequest& e = r.lastRequests[size_t(i)];
-    if (e.name.empty()) break;
+    if (e.name.empty()) continue;  // as the text report skips it
     last.rows.push_back({isoDateTime(Date{e.day, e.month, e.year}, TimeOfDay{e.hour, e.minute, 0}),
                          e.name});
   }
