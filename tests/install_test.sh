@@ -19,7 +19,8 @@ for f in bin/norvek bin/norvek-win bin/norvek-2 \
          share/norvek/msd/binkd.msd \
          share/doc/norvek/examples/norvek.cfg share/doc/norvek/examples/binkd.log \
          share/doc/norvek/examples/binkd.msd \
-         share/man/man1/norvek.1 share/man/man5/norvek.cfg.5 share/man/man5/norvek-msd.5; do
+         share/man/man1/norvek.1 share/man/man5/norvek.cfg.5 share/man/man5/norvek-msd.5 \
+         share/man/man5/norvek-formats.5; do
   if [ ! -s "$prefix/$f" ]; then echo "missing: $f"; fail=1; fi
 done
 for f in norvek norvek-win norvek-2; do

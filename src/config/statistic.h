@@ -38,6 +38,10 @@ enum class StatTime : uint8_t {
 
 enum class StatDir : uint8_t { In = 0, Out = 1, InOut = 2 };
 
+// How a report is written: the 79-column text, or the statistic's numbers
+// for other programs and browsers.
+enum class ReportFormat : uint8_t { Text = 0, Csv = 1, Json = 2, Html = 3 };
+
 struct StatArt {
   StatModus modus = StatModus::Mailer;
   StatDir dir = StatDir::In;  // stays In for mode freq
@@ -80,6 +84,8 @@ struct Statistic {
   int32_t lastCount = 0;  // N of a last-N window (time LastN), else 0
   StatCounters counters;
   std::string outputName;  // after %NAME% expansion; empty = standard output
+  // A FORMAT= word of the definition, else the output name's extension.
+  ReportFormat format = ReportFormat::Text;
   uint8_t linkGroup = 0;   // mode link: the group reported (1..20), else 0
   SystemList systems;
   LastCallList lastCalls;

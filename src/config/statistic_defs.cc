@@ -72,6 +72,10 @@ TimeResult setTime(std::string_view w, Statistic& st) {
   return TimeResult::Ok;
 }
 
+// Chooses the report format; a word no older definition can hold, since
+// every switch code is two letters.
+constexpr std::string_view kFormatWord = "FORMAT=";
+
 void setAllSwitches(Statistic& st, SwitchState state) { st.switches.fill(state); }
 
 // The next comma-separated field of `rest`, which loses it and its comma.
@@ -98,6 +102,31 @@ bool switchOn(const Statistic& statistic, const CfgSettings& settings, OutputSwi
     case SwitchState::Global: break;
   }
   return settings.outputSwitches[sw];
+}
+
+std::optional<ReportFormat> formatOfWord(std::string_view w) {
+  for (ReportFormat f : {ReportFormat::Text, ReportFormat::Csv, ReportFormat::Json,
+                         ReportFormat::Html}) {
+    if (upperCase(formatName(f)) == w) return f;
+  }
+  return std::nullopt;
+}
+
+ReportFormat formatOfName(std::string_view name) {
+  const size_t slash = name.rfind('/');
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+    return ReportFormat::Text;
+  }
+  const std::string ext = upperCase(name.substr(dot + 1));
+  if (ext == "HTM") return ReportFormat::Html;
+  if (ext == "TEXT") return ReportFormat::Text;
+  return formatOfWord(ext).value_or(ReportFormat::Text);
+}
+
+std::string_view formatName(ReportFormat format) {
+  static constexpr std::string_view kNames[] = {"text", "csv", "json", "html"};
+  return kNames[static_cast<int>(format) & 3];
 }
 
 std::string_view modusName(StatModus modus) {
@@ -304,12 +333,27 @@ void StatisticDefs::define(DefinitionFields& fields, const DefinitionForm& form,
   st->outputName = expandName(fields.next());
   if (st->outputName.empty()) messages.cfgWarning("Empty filename. Will be probably written to stdout.");
 
+  st->format = formatOfName(st->outputName);
+
   setAllSwitches(*st, SwitchState::Global);
   reporter_.writeLog(4, lkEnter, std::string(form.switchTrace));
-  // A trailing comma alone leaves every switch following OUTPUT.
-  if (clearOnFirstSwitch && fields.more()) setAllSwitches(*st, SwitchState::Off);
+  // A trailing comma alone leaves every switch following OUTPUT. A FORMAT=
+  // word is no switch: alone it leaves them following OUTPUT too.
+  bool clearPending = clearOnFirstSwitch;
   for (;;) {
+    const bool present = fields.more();
     word = upperCase(fields.next());
+    if (word.starts_with(kFormatWord)) {
+      if (auto format = formatOfWord(std::string_view(word).substr(kFormatWord.size()))) {
+        st->format = *format;
+        reporter_.writeLog(4, lkItem, "format=" + std::string(formatName(*format)));
+      } else {
+        messages.cfgWarning(quoted(form.switchStart, word, form.switchEnd));
+      }
+      continue;
+    }
+    if (clearPending && present) setAllSwitches(*st, SwitchState::Off);
+    clearPending = false;
     if (word.empty()) break;
     if (word == "NOTHING") {
       setAllSwitches(*st, SwitchState::Off);

@@ -49,6 +49,15 @@ bool switchOn(const Statistic& statistic, const CfgSettings& settings, OutputSwi
 // The switch of a code ("LG" ... "GR", upper case), or nothing.
 std::optional<OutputSwitch> switchOfCode(std::string_view upperCode);
 
+// The format of a FORMAT= value ("TEXT", "CSV", "JSON", "HTML", upper
+// case), or nothing.
+std::optional<ReportFormat> formatOfWord(std::string_view upperWord);
+// The format an output name asks for by its extension (.csv, .json, .html,
+// .htm, in any case); text for every other name.
+ReportFormat formatOfName(std::string_view outputName);
+// "text", "csv", "json", "html".
+std::string_view formatName(ReportFormat format);
+
 // Short names for progress lines.
 std::string_view modusName(StatModus modus);  // "mailer" ... "freq"
 std::string_view dirName(StatDir dir);        // "in", "out", "inOut"

@@ -210,3 +210,54 @@ TEST_F(StatisticDefsTest, GlobalSwitchesAndSwitchOn) {
 
 }  // namespace
 }  // namespace norvek
+
+namespace norvek {
+namespace {
+
+// The format comes from a FORMAT= word, else from the name; the word is no
+// switch, so it neither clears the switches nor counts as the first one.
+TEST_F(StatisticDefsTest, ReportFormats) {
+  struct Case {
+    std::string definition;  // a configuration line, or a -STAT= argument
+    std::string format;
+    std::string switches;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"STATISTIC MAILER IN DAY out.txt", "text", "gggggggggggg", {}},
+      {"STATISTIC MAILER IN DAY out.csv", "csv", "gggggggggggg", {}},
+      {"STATISTIC MAILER IN DAY Out.JSON", "json", "gggggggggggg", {}},
+      {"STATISTIC MAILER IN DAY out.htm", "html", "gggggggggggg", {}},
+      {"STATISTIC MAILER IN DAY out.html", "html", "gggggggggggg", {}},
+      {"STATISTIC MAILER IN DAY out.csv.txt", "text", "gggggggggggg", {}},
+      {"STATISTIC MAILER IN DAY web.csv/out", "text", "gggggggggggg", {}},
+      {"STATISTIC MAILER IN DAY out FORMAT=csv", "csv", "gggggggggggg", {}},
+      {"STATISTIC MAILER IN DAY out.html FORMAT=TEXT", "text", "gggggggggggg", {}},
+      {"STATISTIC MAILER IN DAY out FORMAT=JSON GR", "json", "-----------+", {}},
+      {"STATISTIC MAILER IN DAY out GR FORMAT=html", "html", "-----------+", {}},
+      {"STATISTIC MAILER IN DAY out.csv FORMAT=XML", "csv", "gggggggggggg",
+       {"W:Unknown outputParameter (FORMAT=XML)"}},
+      {"STATISTIC FREQ DAY f FORMAT=CSV GR", "csv", "-----------+", {}},
+      {"-STAT=mailer,in,day,out.json", "json", "gggggggggggg", {}},
+      {"-STAT=top,in,day,out,format=html", "html", "gggggggggggg", {}},
+      {"-STAT=top,in,day,out,FORMAT=CSV,CG", "csv", "---------+--", {}},
+  };
+  for (const auto& c : cases) {
+    messages.seen.clear();
+    if (c.definition.starts_with("-")) {
+      defs.defineStatisticFromCmdLine(c.definition);
+    } else {
+      defs.defineStatistic(c.definition, messages);
+    }
+    const Statistic& st = statistics.at(statistics.count());
+    std::string switches;
+    for (SwitchState sw : st.switches) {
+      switches += sw == SwitchState::On ? '+' : sw == SwitchState::Off ? '-' : 'g';
+    }
+    EXPECT_EQ(formatName(st.format), c.format) << c.definition;
+    EXPECT_EQ(switches, c.switches) << c.definition;
+    EXPECT_EQ(messages.seen, c.messages) << c.definition;
+  }
+}
+
+}  // namespace
+}  // namespace norvek

@@ -87,6 +87,10 @@ void readCmdLine(const std::vector<std::string>& args, RunSettings& run, Reporte
       } else {
         run.year = n;
       }
+    } else if (upper.compare(0, 10, "-SESSIONS:") == 0) {
+      // The name keeps its case, like every file name.
+      run.sessionsFile = arg.substr(10);
+      if (run.sessionsFile.empty()) rep.showError("No file name given in '" + arg + "'..");
     } else if (upper == "-YESTERDAY") {
       setYesterday(run, rep.platform().now());
     } else if (upper.compare(0, 5, "-CFG:") == 0 || isHelp(upper) ||

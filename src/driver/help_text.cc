@@ -23,6 +23,7 @@ std::vector<std::string> helpText(int maxStatistics) {
       "-LOGAPPEND:x  : append to logfile x directly after startup (with DebugLevel).",
       "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).",
       "-NOWAIT       : give up at once when another run writes into the same folders.",
+      "-SESSIONS:x   : list the credited sessions in file x (CSV; .jsonl: JSON lines).",
   };
 }
 

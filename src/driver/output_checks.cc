@@ -58,6 +58,10 @@ std::vector<Output> outputsOf(Run& run) {
           {FileRole{"index file", decl.indexFileName, fileKey(decl.indexFileName)}, 0});
     }
   }
+  const std::string& sessions = run.config.settings.sessionsFile;
+  if (!sessions.empty()) {
+    outputs.push_back({FileRole{"sessions export", sessions, fileKey(sessions)}, 0});
+  }
   return outputs;
 }
 
@@ -175,6 +179,12 @@ void lockOutputFolders(Run& run) {
   for (const Output& out : outputsOf(run)) {
     for (const std::string& left : removeLeftovers(out.file.name)) {
       run.rep.writeLog(2, lkItem, "removed the temporary file of a run that is gone: " + left);
+    }
+  }
+  const std::string& sessions = run.config.settings.sessionsFile;
+  if (!sessions.empty()) {
+    if (int rc = checkCreatable(sessions); rc != 0) {
+      run.rep.showError("Could not create output file '" + sessions + "'.. (" + errorText(rc) + ")");
     }
   }
 }

@@ -29,7 +29,8 @@ const char kHelp[] =
     "-YESTERDAY    : make statistic(s) for yesterday.\n"
     "-LOGAPPEND:x  : append to logfile x directly after startup (with DebugLevel).\n"
     "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).\n"
-    "-NOWAIT       : give up at once when another run writes into the same folders.\n";
+    "-NOWAIT       : give up at once when another run writes into the same folders.\n"
+    "-SESSIONS:x   : list the credited sessions in file x (CSV; .jsonl: JSON lines).\n";
 
 const char kThanks[] =
     "Thank you. It's been a great time working for you. Feel free to use me again.\n";

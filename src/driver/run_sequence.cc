@@ -8,6 +8,7 @@
 #include "logs/wanted_range.h"
 #include "reports/report_context.h"
 #include "reports/report_frame.h"
+#include "reports/session_export.h"
 
 #include "driver/command_line.h"
 #include "driver/help_text.h"
@@ -108,11 +109,12 @@ void PruefeWerte(Run& run) {
   }
 }
 
-void readMailerLogfiles(Run& run, const WantedDates& wanted) {
+void readMailerLogfiles(Run& run, const WantedDates& wanted, SessionSink* sessions) {
   run.rep.writeMsg(3, "Reading mailer logfiles:");
   if (run.config.mailerLogs.empty()) run.rep.showError("No (needed) mailer-logfile given..");
   MailerReadContext ctx(run.config, run.rep, run.spinner, wanted.mailerFirst, wanted.mailerLast);
   ctx.pending = &run.pending;
+  ctx.sessionSink = sessions;
   readMailerLogs(ctx);
 }
 
@@ -128,7 +130,7 @@ void readRequestLogfiles(Run& run, const WantedDates& wanted) {
   readRequestLogs(ctx);
 }
 
-void buildStatistics(Run& run) {
+void buildStatistics(Run& run, SessionExport* sessions) {
   run.rep.writeMsg(3, "Building statistics:");
   ReportContext ctx(run.rep, run.spinner, run.flavour, run.config);
   // The new reports and index files replace the old ones only when all
@@ -142,6 +144,7 @@ void buildStatistics(Run& run) {
   // The last place to stop with nothing replaced; once the first file is
   // renamed, all of them are.
   stopIfRequested();
+  if (sessions) sessions->close(run.pending);
   run.pending.commitAll(run.rep);
 }
 
@@ -166,11 +169,23 @@ void Arbeite(Run& run) {
       wanted.requestLast = getLastWantedDate(LogFamily::Request, run.config.statistics, s, run.rep);
     }
   }
-  if (s.mailerLogsNeeded) readMailerLogfiles(run, wanted);
+  // The export is written while the logs are read and put in place with
+  // the reports.
+  SessionExport exporter;
+  SessionExport* sessions = nullptr;
+  if (!s.sessionsFile.empty()) {
+    if (int rc = exporter.open(s.sessionsFile); rc != 0) {
+      run.rep.showError("Could not create output file '" + s.sessionsFile + "'.. (" +
+                        errorText(rc) + ")");
+    } else {
+      sessions = &exporter;
+    }
+  }
+  if (s.mailerLogsNeeded) readMailerLogfiles(run, wanted, sessions);
   if (s.requestLogsNeeded) readRequestLogfiles(run, wanted);
   if (s.mailerFirstDate.year == kLaterThanAnyDate.year) s.mailerFirstDate = Date{0, 0, 0};
   if (s.requestFirstDate.year == kLaterThanAnyDate.year) s.requestFirstDate = Date{0, 0, 0};
-  buildStatistics(run);
+  buildStatistics(run, sessions);
 }
 
 void closingSummary(Run& run) {

@@ -106,10 +106,12 @@ void Crediting::credit(const SessionRecord& session, const Date& date, const Tim
   for (int i = 0; i < 7; ++i) {
     if (settings_.weekTable[i] == date) weekPos_ = i + 1;
   }
+  bool credited = false;
   for (auto& item : statistics_) {
     Statistic& st = *item;
     if (st.art.modus == StatModus::Health && st.linkGroup != 0) noteMembersSeen(st, session);
     if (!st.wanted || st.art.modus == StatModus::Freq || !dirFits(st.art.dir, session.io)) continue;
+    credited = true;
     StatModus modus = st.art.modus;
     if (modus == StatModus::Health) {
       healthCredit(st, session);
@@ -123,6 +125,7 @@ void Crediting::credit(const SessionRecord& session, const Date& date, const Tim
       listCredit(st, session);
     }
   }
+  if (credited && sink_) sink_->sessionCredited(session, date, time);
 }
 
 void Crediting::addCounters(Statistic& st, const SessionRecord& s) {

@@ -7,6 +7,7 @@
 
 #include "config/config.h"
 #include "logs/session_record.h"
+#include "logs/session_sink.h"
 #include "support/date.h"
 #include "support/debug_log.h"
 
@@ -51,6 +52,10 @@ class Crediting {
   void creditFailedCall(std::string_view aka, std::string_view reason, const Date& date,
                         const TimeOfDay& time);
 
+  // Every session credited to a statistic goes to `sink` too; nullptr
+  // for none.
+  void setSessionSink(SessionSink* sink) { sink_ = sink; }
+
   // Sessions credited so far; a last-N window may change with each.
   int64_t credits() const { return credits_; }
 
@@ -91,6 +96,7 @@ class Crediting {
   bool dateKnown_ = false;
   std::string key_;  // reused for every key
   int64_t credits_ = 0;
+  SessionSink* sink_ = nullptr;
 };
 
 }  // namespace norvek

@@ -34,6 +34,7 @@ MailerReader::MailerReader(MailerReadContext& ctx)
                  ctx.graphicChars, ctx.reporter.log()),
       sessions_(state_, crediting_, ctx.cfg, lines_, *this, ctx.reporter.log()) {
   state_.clockYear = ctx.reporter.platform().now().year;
+  crediting_.setSessionSink(ctx.sessionSink);
   for (const auto& st : ctx.statistics) {
     if (st->art.modus != StatModus::Freq && st->art.time == StatTime::LastN) lastNWindows_ = true;
   }

@@ -31,6 +31,8 @@ struct MailerReadContext : LogReadContext {
   const LinkGroups& linkGroups;
   const Aliases& aliases;
   const GraphicChars& graphicChars;
+  // Takes every credited session as well, when set.
+  SessionSink* sessionSink = nullptr;
 };
 
 // Reads every declared mailer log, credits the sessions, runs the closing

@@ -662,6 +662,8 @@ FileKey FolderLock::key() const {
     key.inode = st.st_ino;
   }
   return key;
+}
+
 std::vector<std::string> filesMatching(const std::string& pattern) {
   std::vector<std::string> found;
   size_t slash = pattern.rfind('/');

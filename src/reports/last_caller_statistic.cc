@@ -48,19 +48,8 @@ class LastCallerList {
     c.timedBytes = c.timedSeconds = 0;
 
     tableLine(headRule());
-    // "The last N" are the latest N, shown oldest first when the list is.
-    size_t skip = 0;
-    const bool lastN = st_.art.time == StatTime::LastN;
-    if (lastN && ctx_.cfg.ascendingLastCallStats && st_.lastCount >= 0 &&
-        st_.lastCalls.size() > static_cast<size_t>(st_.lastCount)) {
-      skip = st_.lastCalls.size() - static_cast<size_t>(st_.lastCount);
-    }
-    for (const LastCallEntry& call : st_.lastCalls) {
-      if (skip > 0) {
-        --skip;
-        continue;
-      }
-      if (lastN && calls_ >= st_.lastCount) break;
+    for (const LastCallEntry* listed : listedCalls(st_, ctx_.cfg.ascendingLastCallStats)) {
+      const LastCallEntry& call = *listed;
       ++calls_;
       if (call.day != group_.day || call.month != group_.month || call.year != group_.year) {
         if (calls_ > 1) writeSubtotal();
@@ -207,6 +196,26 @@ class LastCallerList {
 };
 
 }  // namespace
+
+std::vector<const LastCallEntry*> listedCalls(const Statistic& st, bool ascending) {
+  // "The last N" are the latest N, shown oldest first when the list is.
+  size_t skip = 0;
+  const bool lastN = st.art.time == StatTime::LastN;
+  if (lastN && ascending && st.lastCount >= 0 &&
+      st.lastCalls.size() > static_cast<size_t>(st.lastCount)) {
+    skip = st.lastCalls.size() - static_cast<size_t>(st.lastCount);
+  }
+  std::vector<const LastCallEntry*> listed;
+  for (const LastCallEntry& call : st.lastCalls) {
+    if (skip > 0) {
+      --skip;
+      continue;
+    }
+    if (lastN && static_cast<int64_t>(listed.size()) >= st.lastCount) break;
+    listed.push_back(&call);
+  }
+  return listed;
+}
 
 void writeLastCallerStatistic(ReportContext& ctx) { LastCallerList(ctx).write(); }
 

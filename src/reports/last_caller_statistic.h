@@ -7,10 +7,16 @@
 // those calls.
 #pragma once
 
+#include <vector>
+
 #include "reports/report_context.h"
 
 namespace norvek {
 
 void writeLastCallerStatistic(ReportContext& ctx);
+
+// The calls the statistic lists, in the list's order: for a last-N window
+// the latest N (`ascending` is ASCENDINGLASTCALLSTATS).
+std::vector<const LastCallEntry*> listedCalls(const Statistic& statistic, bool ascending);
 
 }  // namespace norvek

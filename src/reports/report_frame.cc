@@ -7,6 +7,7 @@
 #include "reports/last_caller_statistic.h"
 #include "reports/mailer_statistic.h"
 #include "reports/rank_statistic.h"
+#include "reports/report_formats.h"
 #include "reports/slot_table.h"
 #include "support/dates.h"
 #include "support/numbers.h"
@@ -170,6 +171,10 @@ void buildStatistic(ReportContext& ctx, int index) {
   } detach{ctx};
   if (int rc = file.open(st.outputName); rc != 0) {
     ctx.rep.showError("Could not create outfile '" + st.outputName + "'.. (" + errorText(rc) + ")");
+  } else if (st.format != ReportFormat::Text) {
+    ctx.out = &file;
+    ctx.spinner.step();
+    writeMachineReport(ctx, st.format);
   } else {
     // A report on standard output is read where the console is.
     if (ctx.cfg.reportCharset == ReportCharset::Utf8 ||
@@ -183,7 +188,7 @@ void buildStatistic(ReportContext& ctx, int index) {
   }
   ctx.rep.writeLog(2, lkLeave, "done with statistic #" + intText(index));
   if (file.isOpen()) {
-    file.reportLine("");
+    if (st.format == ReportFormat::Text) file.reportLine("");
     file.close(ctx.pending);
   }
 }

@@ -16,30 +16,13 @@ namespace {
 using G = GraphicChar;
 using K = LangKey;
 
-// The time axis of a window: the slots shown and how they group under the
-// axis labels. Crediting numbers the slots; slot 24 of a day (a session
-// past midnight) has no column.
-struct SlotAxis {
-  int first, last;
-  int groupSize;  // a VERTLINE before every group of slots
-};
-
-SlotAxis axisOf(StatTime time) {
-  switch (time) {
-    case StatTime::Day: return {0, 23, 2};
-    case StatTime::Week: return {1, 28, 4};
-    case StatTime::Month: return {1, 31, 10};
-    default: return {1, 24, 2};  // year: two half months per month
-  }
-}
-
 class SlotTable {
  public:
   explicit SlotTable(ReportContext& ctx)
       : ctx_(ctx),
         st_(ctx.current()),
         time_(st_.art.time == StatTime::All ? StatTime::Year : st_.art.time),
-        axis_(axisOf(time_)),
+        axis_(slotAxisOf(time_)),
         withCosts_(ctx.switchOn(swCostsInLineStat)),
         nameWidth_(withCosts_ ? 16 : 22),
         linkMode_(st_.art.modus == StatModus::Link),
@@ -186,6 +169,17 @@ class SlotTable {
 };
 
 }  // namespace
+
+// Crediting numbers the slots; slot 24 of a day (a session past midnight)
+// has no column.
+SlotAxis slotAxisOf(StatTime time) {
+  switch (time) {
+    case StatTime::Day: return {0, 23, 2};
+    case StatTime::Week: return {1, 28, 4};
+    case StatTime::Month: return {1, 31, 10};
+    default: return {1, 24, 2};  // year and all: two half months per month
+  }
+}
 
 std::string slotCellText(const ReportContext& ctx, uint8_t mark, bool directionStates,
                          bool linkMode) {

@@ -14,6 +14,14 @@ namespace norvek {
 
 void writeSlotTable(ReportContext& ctx);
 
+// The time axis of a window: the slots shown and how they group under the
+// axis labels.
+struct SlotAxis {
+  int first, last;
+  int groupSize;  // a VERTLINE before every group of slots
+};
+SlotAxis slotAxisOf(StatTime time);
+
 // The text of one slot mark in a table cell: "i", "I", "o", "O", "X" for
 // direction states, FULLBLOCK for a link statistic's counted marks, the
 // count ("1" … "9", "X" from 10) otherwise; a blank for an empty slot.

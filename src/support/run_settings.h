@@ -22,6 +22,9 @@ struct RunSettings {
   int maxOutputNameLength = 0;
   std::string exeDir;  // ends in "/"
   std::string cfgFileName = "!DEFAULTCFGFILE!";
+  // -SESSIONS:<file>: where every credited session is listed; empty for
+  // no list.
+  std::string sessionsFile;
   bool mailerLogsNeeded = false;
   bool requestLogsNeeded = false;
   // -NOWAIT: give up at once when another run is writing into an output

@@ -1,0 +1,274 @@
+// The CSV, JSON and HTML reports: their writers
+// on hand-made numbers, then end to end, the real program over small logs
+// with every report compared byte for byte with its expected file and its
+// totals with those of the text report beside it.
+#include "reports/report_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "test_util.h"
+
+namespace norvek {
+namespace {
+
+using test::readFile;
+using test::runProgram;
+using test::TempDir;
+
+const std::string kSource = NORVEK_SOURCE_DIR;
+const std::string kFixtures = kSource + "/tests/fixtures/formats/";
+
+TEST(ReportFormats, CsvFieldsAreQuotedOnlyWhenTheyMustBe) {
+  struct Case {
+    std::string text, field;
+  } cases[] = {
+      {"Station 9", "Station 9"},
+      {"", ""},
+      {"Bob, Inc", "\"Bob, Inc\""},
+      {"The \"Point\"", "\"The \"\"Point\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"cr\r", "\"cr\r\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(csvField(c.text), c.field) << c.text;
+}
+
+TEST(ReportFormats, NamesComeOutAsUtf8) {
+  EXPECT_EQ(utf8Text("J\xC3\xBCrgen"), "J\xC3\xBCrgen");  // already UTF-8
+  EXPECT_EQ(utf8Text("J\x81rgen"), "J\xC3\xBCrgen");      // code page 437
+  EXPECT_EQ(utf8Text("\xC3("), "\xE2\x94\x9C(");          // not UTF-8: 437 again
+}
+
+// Several tables make one CSV table: a part column and the columns of
+// all of them; the JSON keeps them apart and its numbers are numbers.
+TEST(ReportFormats, TablesOfOneReport) {
+  ReportData data;
+  data.title = "mailer \x84";
+  data.mode = "mailer";
+  data.direction = "in";
+  data.window = "day";
+  data.firstDate = data.lastDate = "2000-03-06";
+  data.generated = "2026-03-05T07:04:09";
+  data.summary = {{"connects", DataCell(int64_t{3})}, {"cost_own", DataCell(1.5)}};
+  data.summaryInCsv = true;
+  data.tables.push_back({"hours", "Hours", {"hour", "connects"},
+                         {{DataCell(int64_t{0}), DataCell(int64_t{1})},
+                          {DataCell(int64_t{1}), DataCell(int64_t{2})}}, 0, 1});
+  data.tables.push_back({"groups", "Groups", {"group", "connects"},
+                         {{DataCell(std::string("Net, \"240\"")), DataCell(int64_t{2})}}, 0, 1});
+  EXPECT_EQ(csvOf(data),
+            "part,key,value,hour,connects,group\r\n"
+            "summary,connects,3,,,\r\n"
+            "summary,cost_own,1.5,,,\r\n"
+            "hours,,,0,1,\r\n"
+            "hours,,,1,2,\r\n"
+            "groups,,,,2,\"Net, \"\"240\"\"\"\r\n");
+  const auto j = nlohmann::json::parse(jsonOf(data));
+  EXPECT_EQ(j["statistic"]["title"], "mailer \xC3\xA4");
+  EXPECT_EQ(j["summary"]["cost_own"], 1.5);
+  EXPECT_EQ(j["hours"][1]["connects"], 2);
+  EXPECT_EQ(j["groups"][0]["group"], "Net, \"240\"");
+  const std::string html = htmlOf(data);
+  EXPECT_NE(html.find("<td>Net, &quot;240&quot;</td>"), std::string::npos) << html;
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(html.find("http://www.w3.org/2000/svg\" width"), html.find("http://www.w3.org/2000/svg"));
+}
+
+struct FormatRun {
+  const char* cfg;
+  std::vector<std::string> inputs;  // beside the configuration, relative to tests/fixtures
+  std::vector<const char*> reports;  // compared with <name>.expected
+};
+
+void PrintTo(const FormatRun& run, std::ostream* os) { *os << run.cfg; }
+
+const FormatRun kRuns[] = {
+    {"mailer.cfg",
+     {"reports/calls.log", "reports/calls.msd"},
+     {"day.csv", "day.json", "week.data", "week.json", "month.csv", "month.list", "year.json",
+      "all.csv", "all.json"}},
+    {"tables.cfg",
+     {"tables/tables.log", "reports/calls.msd"},
+     {"line.csv", "line.json", "system.csv", "system.json", "link.csv", "link.json"}},
+    {"rank.cfg",
+     {"tables/rank.log", "reports/calls.msd"},
+     {"top.csv", "top.json", "cost.csv", "cost.json"}},
+    {"last.cfg", {"tables/last.log", "reports/calls.msd"}, {"last.csv", "last.json"}},
+    {"freq.cfg", {"requests/mxbuck.log"}, {"freq.csv", "freq.json"}},
+};
+
+// Runs the configuration for monday, 06.03.2000, in `dir`.
+void runFixture(const FormatRun& run, const TempDir& dir) {
+  dir.write(run.cfg, readFile(kFixtures + run.cfg));
+  for (const std::string& input : run.inputs) {
+    dir.write(input.substr(input.find('/') + 1), readFile(kSource + "/tests/fixtures/" + input));
+  }
+  auto result = runProgram(
+      "norvek", {std::string("-CFG:./") + run.cfg, "-DAY:6", "-MONTH:3", "-YEAR:2000"}, dir.path());
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+}
+
+class FormatFiles : public ::testing::TestWithParam<FormatRun> {};
+
+TEST_P(FormatFiles, MatchExpected) {
+  TempDir dir;
+  runFixture(GetParam(), dir);
+  for (const char* report : GetParam().reports) {
+    EXPECT_EQ(dir.read(report), readFile(kFixtures + report + ".expected")) << report;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FormatFiles, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<FormatRun>& info) {
+                           std::string name = info.param.cfg;
+                           return name.substr(0, name.find('.'));
+                         });
+
+// The value of the text report's line that begins, after blanks, with
+// `label`: what follows its colon.
+std::string textValue(const std::string& report, const std::string& label) {
+  for (size_t at = 0, end; (end = report.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = report.substr(at, end - at);
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line.compare(first, label.size(), label) != 0) continue;
+    const size_t colon = line.find(": ");
+    if (colon != std::string::npos) return line.substr(colon + 2);
+  }
+  return "(no line " + label + ")";
+}
+
+std::string jsonNumber(const nlohmann::json& value) {
+  return value.is_number_integer() ? std::to_string(value.get<int64_t>()) : value.dump();
+}
+
+// The JSON read back: its totals are the text report's.
+TEST(ReportFormats, JsonTotalsAreTheTextReports) {
+  struct Case {
+    int run;
+    const char* text;
+    const char* json;
+    const char* label;  // of the text's line
+    const char* key;    // in the JSON's summary
+    const char* table;  // rows that add up to the total, or nothing
+  } cases[] = {
+      {0, "day.txt", "day.json", "total connects", "connects", "hours"},
+      {0, "all.txt", "all.json", "total connects", "connects", "months"},
+      {1, "line.txt", "line.json", "total connects", "connects", "lines"},
+      {1, "system.txt", "system.json", "total connects", "connects", "systems"},
+      {1, "link.txt", "link.json", "total connects", "connects", "sessions"},
+      {2, "top.txt", "top.json", "total connects", "connects", "ranking"},
+      {3, "last.txt", "last.json", "total connects", "connects", nullptr},
+      {4, "freq.txt", "freq.json", "request-connects", "request_connects", nullptr},
+  };
+  for (int run = 0; run < 5; ++run) {
+    TempDir dir;
+    runFixture(kRuns[run], dir);
+    for (const auto& c : cases) {
+      if (c.run != run) continue;
+      const auto j = nlohmann::json::parse(dir.read(c.json));
+      const auto& total = j["summary"][c.key];
+      EXPECT_EQ(jsonNumber(total), textValue(dir.read(c.text), c.label)) << c.json;
+      if (!c.table) continue;
+      int64_t sum = 0;
+      for (const auto& row : j[c.table]) sum += row.contains("connects") ? row["connects"].get<int64_t>() : 0;
+      EXPECT_EQ(sum, total.get<int64_t>()) << c.json;
+    }
+  }
+}
+
+// The Python that has html5lib, or nothing.
+std::string pythonWithHtml5lib() {
+  for (const char* python : {"/usr/bin/python3", "python3"}) {
+    const std::string probe = std::string(python) + " -c 'import html5lib' >/dev/null 2>&1";
+    if (std::system(probe.c_str()) == 0) return python;
+  }
+  return std::string();
+}
+
+std::string commandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    if (pclose(p) != 0) out = "failed: " + command + "\n" + out;
+  }
+  return out;
+}
+
+// The HTML pages parse as HTML5 without a single error, and show the
+// numbers of the text report.
+TEST(ReportFormats, HtmlIsStrictHtml5WithTheTextsNumbers) {
+  const std::string python = pythonWithHtml5lib();
+  if (python.empty()) GTEST_SKIP() << "python3-html5lib is not installed";
+  struct Case {
+    int run;
+    const char* html;
+    const char* text;
+    const char* label;
+    const char* key;
+    int charts;
+    int bars;
+  } cases[] = {
+      // The graphs of the window and the one link group.
+      {0, "day.html", "day.txt", "total connects", "connects", 2, 24 + 1},
+      {0, "all.htm", "all.txt", "total connects", "connects", 4, 12 + 31 + 24 + 1},
+      {1, "system.html", "system.txt", "total connects", "connects", 0, 0},
+      {2, "top.html", "top.txt", "total connects", "connects", 1, 3},
+      {3, "last.html", "last.txt", "total connects", "connects", 0, 0},
+      {4, "freq.html", "freq.txt", "request-connects", "request_connects", 1, -1},
+  };
+  for (int run = 0; run < 5; ++run) {
+    TempDir dir;
+    runFixture(kRuns[run], dir);
+    for (const auto& c : cases) {
+      if (c.run != run) continue;
+      const std::string out =
+          commandOutput(python + " " + kSource + "/tests/check_html.py " + dir.file(c.html));
+      ASSERT_EQ(out.rfind("{", 0), 0u) << c.html << ": " << out;
+      const auto facts = nlohmann::json::parse(out);
+      EXPECT_EQ(facts["summary"][c.key], textValue(dir.read(c.text), c.label)) << c.html;
+      EXPECT_EQ(facts["charts"], c.charts) << c.html;
+      if (c.bars >= 0) {
+        EXPECT_EQ(facts["bars"], c.bars) << c.html;
+      }
+    }
+  }
+}
+
+// A real browser draws the page: not blank, with its charts.
+TEST(ReportFormats, HtmlRendersInChromium) {
+  const std::string python = pythonWithHtml5lib();
+  if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "chromium is not installed";
+  }
+  TempDir dir;
+  runFixture(kRuns[0], dir);
+  const std::string browser =
+      "chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
+      "--disable-background-networking --disable-component-update --disable-sync "
+      "--user-data-dir=" + dir.file("profile") + " --window-size=800,1400 ";
+  const std::string page = "file://" + dir.file("all.htm");
+  const std::string dom = commandOutput(browser + "--dump-dom " + page + " 2>/dev/null");
+  size_t charts = 0, bars = 0;
+  for (size_t at = dom.find("<svg"); at != std::string::npos; at = dom.find("<svg", at + 1)) ++charts;
+  for (size_t at = dom.find("<rect"); at != std::string::npos; at = dom.find("<rect", at + 1)) ++bars;
+  EXPECT_EQ(charts, 4u) << dom.substr(0, 400);
+  EXPECT_EQ(bars, 12u + 31 + 24 + 1);
+  commandOutput(browser + "--screenshot=" + dir.file("all.png") + " " + page + " 2>/dev/null");
+  const std::string share =
+      commandOutput((python.empty() ? std::string("python3") : python) + " " + kSource + "/tests/check_html.py --png " + dir.file("all.png"));
+  // Text, tables and bars cover a good part of the page, never all of it.
+  const double covered = std::atof(share.c_str());
+  EXPECT_GT(covered, 0.01) << share;
+  EXPECT_LT(covered, 0.9) << share;
+}
+
+}  // namespace
+}  // namespace norvek
