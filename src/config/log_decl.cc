@@ -45,7 +45,7 @@ bool readMsdFiles(std::string_view line, LogDecl& decl, LogDeclEnv& env) {
     if (upperCase(key) != "MSDFILE=") continue;
     std::string expanded =
         parseStrEnv(word.substr(key.size()), env.reporter.platform(), env.reporter.log());
-    decl.msd.fileName = cutToMaxText(addExeDir(expanded, env.exeDir));
+    decl.msd.fileName = inFolder(expanded, env.nameFolder);
     msd::read(decl.msd, env.reporter);
     given = true;
   }
@@ -137,15 +137,20 @@ void readCreate(std::string_view value, LogDecl& decl, CfgMessages& messages, Lo
   }
 }
 
+void readCharset(std::string_view value, LogDecl& decl, CfgMessages& messages) {
+  if (auto charset = charsetOfName(value)) decl.charset = *charset;
+  else messages.cfgError("Unknown charset (" + std::string(value) + ")");
+}
+
 void readIndex(std::string_view word, LogDecl& decl, LogDeclEnv& env) {
-  decl.indexFileName = cutToMaxText(addExeDir(word.substr(6), env.exeDir));
+  decl.indexFileName = inFolder(word.substr(6), env.nameFolder);
   env.reporter.writeLog(4, lkItem, "index: " + decl.indexFileName);
 }
 
 void appendDecl(std::string_view line, LogDeclList& list, LogDeclEnv& env) {
   LogDecl& decl = list.emplace_back();
-  decl.logFileName =
-      cutToMaxText(parseStrEnv(wordView(line, 2), env.reporter.platform(), env.reporter.log()));
+  decl.logFileName = inFolder(
+      parseStrEnv(wordView(line, 2), env.reporter.platform(), env.reporter.log()), env.nameFolder);
 }
 
 }  // namespace
@@ -195,6 +200,8 @@ void getMailerParas(std::string_view line, LogDecl& decl, CfgMessages& messages,
       rep.writeLog(4, lkItem, "tasknr: " + std::to_string(decl.taskNr));
     } else if (key == "INDEX=") {
       readIndex(typed, decl, env);
+    } else if (key == "CHARSET=") {
+      readCharset(value, decl, messages);
     } else {
       messages.cfgError("Wrong parameter (" + word + ")");
     }
@@ -234,6 +241,8 @@ void getRequestParas(std::string_view line, LogDecl& decl, CfgMessages& messages
       }
     } else if (key == "INDEX=") {
       readIndex(typed, decl, env);
+    } else if (key == "CHARSET=") {
+      readCharset(value, decl, messages);
     } else {
       messages.cfgError("Wrong parameter (" + word + ")");
     }

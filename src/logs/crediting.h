@@ -7,6 +7,7 @@
 
 #include "config/config.h"
 #include "logs/session_record.h"
+#include "platform/charset.h"
 #include "support/date.h"
 #include "support/debug_log.h"
 
@@ -50,6 +51,9 @@ class Crediting {
 
   // The name a list files the session under, for a statistic of `modus`.
   std::string_view systemKey(const SessionRecord& session, StatModus modus);
+
+  // The character set of the names in the log being read (its CHARSET=).
+  TextCharset nameCharset = TextCharset::Auto;
 
  private:
   void addCounters(Statistic& statistic, const SessionRecord& session);

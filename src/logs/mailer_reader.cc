@@ -69,6 +69,7 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
   Reporter& rep = ctx_.reporter;
   DebugLog& log = rep.log();
   const std::string& name = decl.logFileName;
+  crediting_.nameCharset = decl.charset;
   // 0xC0 / 0xC3: the tree corner and branch of code page 437.
   rep.writeMsg(7, std::string(lastLog ? "\xC0 " : "\xC3 ") + name);
 

@@ -7,6 +7,7 @@
 #include "logs/stat_closing.h"
 #include "logs/wanted_range.h"
 #include "msd/date_part.h"
+#include "platform/charset.h"
 #include "support/dates.h"
 #include "support/numbers.h"
 #include "support/text.h"
@@ -231,6 +232,11 @@ void RequestReader::countForWanted(std::string_view name, int64_t size) {
   // the line lacks) has nothing to count; an entry without a name would
   // also read as an empty slot of the last requests.
   if (name.empty()) return;
+  std::string converted;
+  if (std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; })) {
+    converted = toCp437(name, decl_->charset);
+    name = converted;
+  }
   for (auto& st : ctx_.statistics) {
     if (st->wanted) countRequest(st->requests, name, size, clock_.curDate, clock_.curtime);
   }

@@ -151,6 +151,9 @@ void discardUnfinishedFilesInSignal();
 int checkCreatable(const std::string& name);
 
 bool fileExists(const std::string& name);
+// The name from the root: a relative one is put after the current folder
+// (as it is now), without resolving links or "..".
+std::string absoluteName(const std::string& name);
 // True when both names lead to one existing file.
 bool sameFile(const std::string& a, const std::string& b);
 // 0, or the system error code.

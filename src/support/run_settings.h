@@ -22,6 +22,9 @@ struct RunSettings {
   int maxOutputNameLength = 0;
   std::string exeDir;  // ends in "/"
   std::string cfgFileName = "!DEFAULTCFGFILE!";
+  // The configuration file's folder (empty or ending in "/"): its relative
+  // names are taken from there.
+  std::string cfgDir;
   bool mailerLogsNeeded = false;
   bool requestLogsNeeded = false;
   DateTime startTime, endTime;
@@ -29,6 +32,10 @@ struct RunSettings {
   // First and last dates seen by the statistics over all.
   Date mailerFirstDate = kLaterThanAnyDate, mailerLastDate{0, 0, 0};
   Date requestFirstDate = kLaterThanAnyDate, requestLastDate{0, 0, 0};
+  // The dates of every session (request) the logs were seen to hold, in a
+  // window or not.
+  Date mailerSeenFirst = kLaterThanAnyDate, mailerSeenLast{0, 0, 0};
+  Date requestSeenFirst = kLaterThanAnyDate, requestSeenLast{0, 0, 0};
 
   Date wanted() const { return Date{day, month, year}; }
 };

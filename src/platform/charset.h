@@ -1,0 +1,31 @@
+// Names in a log's own character set, turned into code page 437, the
+// character set the reports are built in.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace norvek {
+
+// The character set a log writes its names in (CHARSET= of a log).
+enum class TextCharset : uint8_t {
+  // Valid UTF-8 with characters beyond ASCII is UTF-8, anything else code
+  // page 437: logs written before UTF-8 stay as they always were read.
+  Auto,
+  Utf8,
+  Cp437,
+  Cp866,
+  Latin1,
+};
+
+// "UTF-8", "CP437", "CP866", "LATIN1" (upper case) to the charset.
+std::optional<TextCharset> charsetOfName(std::string_view upperName);
+
+// The text in code page 437; a character the code page lacks, and a byte
+// that is no character of `from`, becomes "?". So a name takes one column
+// per character, in either character set of the reports.
+std::string toCp437(std::string_view text, TextCharset from);
+
+}  // namespace norvek
