@@ -44,7 +44,7 @@ done
 # informational tags are shown, not failed on). Skipped where it is not
 # installed.
 if command -v lintian >/dev/null; then
-  lintian --no-tag-display-limit "$deb" >"$work/lintian.out" 2>&1 || true
+  lintian --tag-display-limit 0 "$deb" >"$work/lintian.out" 2>&1 || true
   if grep -q '^E: ' "$work/lintian.out"; then
     echo "lintian errors:"; grep '^E: ' "$work/lintian.out"; fail=1
   fi
