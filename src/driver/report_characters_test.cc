@@ -79,7 +79,9 @@ TEST(NameCharacters, UtfEightNameInEitherReport) {
   dir.write("binkd.msd", readFile(kSource + "/msd/binkd.msd"));
   // As far as the narrowest column, the system table's, shows it.
   const std::string cp437Name = "??????? \xAE??\xAF M\x81";
-  const std::string utf8Name = "??????? \xC2\xAB??\xC2\xBB M\xC3\xBC";
+  const std::string utf8Name =
+      "\xD0\xA1\xD1\x82\xD0\xB0\xD0\xBD\xD1\x86\xD0\xB8\xD1\x8F \xC2\xAB\xD0\xAE\xD0\xB3\xC2\xBB "
+      "M\xC3\xBC";
   const struct {
     const char* what;
     const char* charset;  // the log's CHARSET=, if any

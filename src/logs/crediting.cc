@@ -92,11 +92,17 @@ std::string_view Crediting::systemKey(const SessionRecord& s, StatModus modus) {
     auto usable = [](const std::string& name) { return name != kIncomplete && name.size() >= 2; };
     if (cfg_.useNames == UseNames::User && usable(s.sysopName)) key = s.sysopName;
     if (cfg_.useNames == UseNames::System && usable(s.systemName)) key = s.systemName;
-    // A name beyond ASCII is kept in the reports' character set, one byte
-    // a character, so that columns stay in place.
+    // A name beyond ASCII is kept one byte a character, so that columns
+    // stay in place: in code page 437, and in a UTF-8 report with a slot
+    // byte for what the code page lacks.
     const auto high = [](char c) { return (c & 0x80) != 0; };
     if (key.data() != s.aka.data() && std::any_of(key.begin(), key.end(), high)) {
-      key_ = toCp437(key, nameCharset);
+      if (cfg_.reportCharset == ReportCharset::Utf8) {
+        key_ = toCp437(key, nameCharset,
+                       [this](std::string_view c) { return graphicChars_.slotFor(c); });
+      } else {
+        key_ = toCp437(key, nameCharset);
+      }
       key = key_;
     }
   }

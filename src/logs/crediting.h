@@ -66,7 +66,7 @@ class Crediting {
   const LinkGroups& linkGroups_;
   const Aliases& aliases_;
   const PatternTrees& patterns_;
-  const GraphicChars& graphicChars_;  // COUNTMODE
+  const GraphicChars& graphicChars_;  // COUNTMODE; slot bytes of names
   DebugLog& log_;
 
   // The session being credited.

@@ -24,7 +24,37 @@ bool looksUtf8(std::string_view text) {
   return wide;
 }
 
-std::string utf8ToCp437Lossy(std::string_view text) {
+void appendUtf8(std::string& out, uint32_t point) {
+  if (point < 0x80) {
+    out += static_cast<char>(point);
+  } else if (point < 0x800) {
+    out += static_cast<char>(0xC0 | (point >> 6));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  } else if (point < 0x10000) {
+    out += static_cast<char>(0xE0 | (point >> 12));
+    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (point >> 18));
+    out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  }
+}
+
+// The byte of one code point: its code page 437 byte, the stand-in's, or
+// "?".
+char byteOf(uint32_t point, const StandIn& standIn) {
+  if (auto byte = cp437Of(point)) return *byte;
+  if (standIn) {
+    std::string utf8;
+    appendUtf8(utf8, point);
+    if (char byte = standIn(utf8)) return byte;
+  }
+  return '?';
+}
+
+std::string utf8ToCp437Lossy(std::string_view text, const StandIn& standIn) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
@@ -34,7 +64,7 @@ std::string utf8ToCp437Lossy(std::string_view text) {
       text.remove_prefix(1);
       continue;
     }
-    out += cp437Of(c->codePoint).value_or('?');
+    out += byteOf(c->codePoint, standIn);
     text.remove_prefix(c->length);
   }
   return out;
@@ -63,24 +93,24 @@ std::optional<TextCharset> charsetOfName(std::string_view upperName) {
   return std::nullopt;
 }
 
-std::string toCp437(std::string_view text, TextCharset from) {
+std::string toCp437(std::string_view text, TextCharset from, const StandIn& standIn) {
   if (isAscii(text)) return std::string(text);
   switch (from) {
     case TextCharset::Cp437: return std::string(text);
     case TextCharset::Auto:
-      return looksUtf8(text) ? utf8ToCp437Lossy(text) : std::string(text);
-    case TextCharset::Utf8: return utf8ToCp437Lossy(text);
+      return looksUtf8(text) ? utf8ToCp437Lossy(text, standIn) : std::string(text);
+    case TextCharset::Utf8: return utf8ToCp437Lossy(text, standIn);
     case TextCharset::Cp866: {
       std::string out;
       for (char c : text) {
         const uint32_t point = cp866CodePoint(static_cast<unsigned char>(c));
-        out += point == 0 ? c : cp437Of(point).value_or('?');
+        out += point == 0 ? c : byteOf(point, standIn);
       }
       return out;
     }
     case TextCharset::Latin1: {
       std::string out;
-      for (char c : text) out += cp437Of(static_cast<unsigned char>(c)).value_or('?');
+      for (char c : text) out += byteOf(static_cast<unsigned char>(c), standIn);
       return out;
     }
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,14 @@ enum class TextCharset : uint8_t {
 // "UTF-8", "CP437", "CP866", "LATIN1" (upper case) to the charset.
 std::optional<TextCharset> charsetOfName(std::string_view upperName);
 
-// The text in code page 437; a character the code page lacks, and a byte
-// that is no character of `from`, becomes "?". So a name takes one column
-// per character, in either character set of the reports.
-std::string toCp437(std::string_view text, TextCharset from);
+// Gives the one byte that stands for a character code page 437 lacks
+// (its UTF-8 bytes), or 0 when there is none.
+using StandIn = std::function<char(std::string_view utf8Char)>;
+
+// The text in code page 437, one byte a character, so that a name takes
+// one column per character in either character set of the reports. A
+// character the code page lacks is what `standIn` gives, else "?"; a byte
+// that is no character of `from` is "?".
+std::string toCp437(std::string_view text, TextCharset from, const StandIn& standIn = {});
 
 }  // namespace norvek

@@ -28,6 +28,18 @@ TEST(Charset, NamesInCodePage437) {
   }
 }
 
+// A UTF-8 report stands in a byte of its own for what the code page lacks.
+TEST(Charset, StandIns) {
+  std::string asked;
+  const StandIn standIn = [&](std::string_view c) {
+    asked += std::string(c) + ",";
+    return c == "\xD0\xAE" ? '\x01' : '\0';
+  };
+  EXPECT_EQ(toCp437("\xD0\xAE\xD0\xB3 \xC2\xAB", TextCharset::Utf8, standIn), "\x01? \xAE");
+  EXPECT_EQ(asked, "\xD0\xAE,\xD0\xB3,");
+  EXPECT_EQ(toCp437("\x9E", TextCharset::Cp866, standIn), "\x01");
+}
+
 TEST(Charset, Names) {
   EXPECT_EQ(charsetOfName("UTF-8"), TextCharset::Utf8);
   EXPECT_EQ(charsetOfName("CP437"), TextCharset::Cp437);
