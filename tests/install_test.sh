@@ -19,8 +19,9 @@ for f in bin/norvek bin/norvek-win bin/norvek-2 \
          share/norvek/msd/binkd.msd \
          share/doc/norvek/examples/norvek.cfg share/doc/norvek/examples/binkd.log \
          share/doc/norvek/examples/binkd.msd \
-         share/man/man1/norvek.1 share/man/man5/norvek.cfg.5 share/man/man5/norvek-msd.5 \
-         share/man/man5/norvek-formats.5; do
+         share/doc/norvek/copyright \
+         share/man/man1/norvek.1.gz share/man/man5/norvek.cfg.5.gz share/man/man5/norvek-msd.5.gz \
+         share/man/man5/norvek-formats.5.gz; do
   if [ ! -s "$prefix/$f" ]; then echo "missing: $f"; fail=1; fi
 done
 for f in norvek norvek-win norvek-2; do
@@ -32,7 +33,7 @@ for m in "$source"/msd/*.msd; do
 done
 
 if command -v man >/dev/null; then
-  for page in "$prefix"/share/man/man1/norvek.1 "$prefix"/share/man/man5/*.5; do
+  for page in "$prefix"/share/man/man1/norvek.1.gz "$prefix"/share/man/man5/*.5.gz; do
     warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null || echo "man failed")
     if [ -n "$warnings" ]; then echo "$page:"; echo "$warnings"; fail=1; fi
   done

@@ -33,11 +33,24 @@ touch "$root/var/lib/dpkg/status"
 dpkg_root() { dpkg --root="$root" --force-not-root --force-script-chrootless --force-depends --log=/dev/null "$@"; }
 dpkg_root -i "$deb" >/dev/null
 for f in usr/bin/norvek usr/bin/norvek-win usr/bin/norvek-2 usr/share/norvek/msd/binkd.msd \
-         usr/share/doc/norvek/examples/norvek.cfg usr/share/man/man1/norvek.1 \
-         usr/share/man/man5/norvek.cfg.5 usr/share/man/man5/norvek-msd.5; do
+         usr/share/doc/norvek/examples/norvek.cfg usr/share/doc/norvek/copyright \
+         usr/share/doc/norvek/changelog.gz \
+         usr/share/man/man1/norvek.1.gz usr/share/man/man5/norvek.cfg.5.gz \
+         usr/share/man/man5/norvek-msd.5.gz; do
   [ -s "$root/$f" ] || { echo "not installed: /$f"; fail=1; }
 done
 "$root/usr/bin/norvek" -? >/dev/null || { echo "installed norvek does not run"; fail=1; }
+# The package as Debian's own checker sees it: no error (warnings and
+# informational tags are shown, not failed on). Skipped where it is not
+# installed.
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 "$deb" >"$work/lintian.out" 2>&1 || true
+  if grep -q '^E: ' "$work/lintian.out"; then
+    echo "lintian errors:"; grep '^E: ' "$work/lintian.out"; fail=1
+  fi
+else
+  echo "no lintian: its check is skipped"
+fi
 dpkg_root -r norvek >/dev/null
 left=$(find "$root" -path "$root/var" -prune -o ! -type d -print)
 [ -z "$left" ] || { echo "left after removal:"; echo "$left"; fail=1; }

@@ -134,7 +134,11 @@ std::vector<std::string> reportedLines(const std::string& log) {
   return found;
 }
 
-std::string binary(const std::string& exe) { return std::string(NORVEK_BIN_DIR) + "/" + exe; }
+std::string binary(const std::string& exe) {
+  // A system program (a shell for a pipe) is named from the root.
+  if (exe.starts_with('/')) return exe;
+  return std::string(NORVEK_BIN_DIR) + "/" + exe;
+}
 
 namespace {
 
@@ -142,6 +146,9 @@ void setTestEnvironment(const std::map<std::string, std::string>& env) {
   setenv("SOURCE_DATE_EPOCH", "1772694249", 1);  // 05.03.2026 07:04:09 UTC
   setenv("TZ", "UTC", 1);
   unsetenv("NO_COLOR");
+  // The tester's own configuration must not stand in for a test's.
+  unsetenv("NORVEK_CONFIG");
+  unsetenv("XDG_CONFIG_HOME");
   unsetenv("LANG");
   unsetenv("LC_CTYPE");
   setenv("LC_ALL", "C", 1);

@@ -135,7 +135,7 @@ RunResult finishProgram(Started started);
 RunResult runOnPty(const std::string& exe, const std::vector<std::string>& args,
                    const std::string& cwd, double seconds, bool background);
 
-// Path of a built executable.
+// Path of a built executable; a name from the root is kept.
 std::string binary(const std::string& exe);
 
 // Waits until `done` or about five seconds have passed.

@@ -1,5 +1,6 @@
 #include "config/cfg_reader.h"
 
+#include "config/config_search.h"
 #include "config/statistic_defs.h"
 #include "support/env_names.h"
 #include "support/line_file.h"
@@ -19,7 +20,7 @@ class CfgReader {
  public:
   CfgReader(Config& targets, Reporter& reporter, const Flavour& flavour)
       : t_(targets), rep_(reporter), position_(reporter),
-        logEnv_{reporter, flavour, targets.settings.exeDir},
+        logEnv_{reporter, flavour, {}},
         defs_(targets, reporter) {}
 
   void run();
@@ -55,8 +56,7 @@ class CfgReader {
 };
 
 std::string CfgReader::fileName(std::string_view typed) {
-  return cutToMaxText(
-      addExeDir(parseStrEnv(typed, rep_.platform(), rep_.log()), t_.settings.exeDir));
+  return inFolder(parseStrEnv(typed, rep_.platform(), rep_.log()), t_.settings.cfgDir);
 }
 
 // A comment is skipped whole, whatever its length: its rest is no keyword.
@@ -89,12 +89,21 @@ bool CfgReader::nextLine(std::string_view& line) {
 
 void CfgReader::run() {
   RunSettings& rs = t_.settings;
+  // Which file was found goes to the debug log; the console hears of it
+  // only when it cannot be read, so that a report on standard output is
+  // all that standard output carries.
+  std::string searched;
   if (rs.cfgFileName == "!DEFAULTCFGFILE!") {
-    rep_.writeMsg(7, "No cfgfile specified - will use norvek.cfg from exe-dir.");
-    rs.cfgFileName = rs.exeDir + "norvek.cfg";
+    CfgChoice choice = findCfgFile(rep_.platform(), rs.exeDir);
+    searched = "No cfgfile specified - will use " + choice.fileName + " (" + choice.how + ").";
+    rep_.writeLog(2, lkItem, "cfgfile: " + choice.fileName + " (" + choice.how + ")");
+    rs.cfgFileName = choice.fileName;
   }
+  rs.cfgDir = folderOf(rs.cfgFileName);
+  logEnv_.nameFolder = rs.cfgDir;
   rep_.writeLog(4, lkItem, "open " + rs.cfgFileName);
   if (int rc = main_.openLineFile(rs.cfgFileName); rc != 0) {
+    if (!searched.empty()) rep_.writeMsg(7, searched);
     rep_.showError("CfgFile (" + rs.cfgFileName + ") could not be opened.. (" + errorText(rc) +
                    ")");
     return;
@@ -262,6 +271,10 @@ void CfgReader::keywordLine(std::string_view line, std::string_view kw, const st
     if (arg == "CP437") cfg.reportCharset = ReportCharset::Cp437;
     else if (arg == "UTF-8") cfg.reportCharset = ReportCharset::Utf8;
     else position_.cfgError("Invalid REPORT_CHARSET-parameter (" + arg + ")");
+  } else if (kw == "TOPNUMBER") {
+    int32_t n = 0;
+    if (!tryLong(arg, n) || n < 0) position_.cfgError("Invalid number of rows (" + arg + ")");
+    else cfg.topNumber = n;
   } else if (kw == "FREQTOPNUMBER") freqNumber(arg, cfg.freqTopNumber);
   else if (kw == "FREQLASTNUMBER") freqNumber(arg, cfg.freqLastNumber);
   else if (kw == "BEEPONWARNING") {

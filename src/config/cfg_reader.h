@@ -13,9 +13,9 @@
 
 namespace norvek {
 
-// Reads settings.cfgFileName (the program directory's norvek.cfg while it is
-// still "!DEFAULTCFGFILE!"). Errors end the run through the reporter
-// unless dontStop is set.
+// Reads settings.cfgFileName (the one findCfgFile finds while it is still
+// "!DEFAULTCFGFILE!"); its relative names are taken from its folder.
+// Errors end the run through the reporter unless dontStop is set.
 void readCfgFile(Config& config, Reporter& reporter, const Flavour& flavour);
 
 // The file and line a configuration message points at: the include file

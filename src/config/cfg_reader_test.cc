@@ -114,8 +114,9 @@ TEST_F(CfgReaderTest, LineEndsCommentsAndCtrlZ) {
          "  STATISTIC top out week top.txt;x" + eol + "KBYTEONLY\x1a");
     EXPECT_EQ(reported(), std::vector<std::string>{}) << int(eol.back());
     ASSERT_EQ(statistics.count(), 2);
-    EXPECT_EQ(statistics.at(1).outputName, "Out.txt");
-    EXPECT_EQ(statistics.at(2).outputName, "top.txt;x");
+    // Report names are the configuration's, beside it.
+    EXPECT_EQ(statistics.at(1).outputName, dir.file("Out.txt"));
+    EXPECT_EQ(statistics.at(2).outputName, dir.file("top.txt;x"));
     EXPECT_EQ(statistics.at(2).art.dir, StatDir::Out);
     EXPECT_TRUE(cfg.kbyteOnly);
   }
@@ -203,7 +204,7 @@ TEST_F(CfgReaderTest, BlocksTakeTheirLines) {
 TEST_F(CfgReaderTest, LogDeclarationsGoToTheirLists) {
   read("REQUESTLOG %MISSING%maxfreq.log TYPE=MXBUCK\nmailerlog box.log\n");
   ASSERT_EQ(config.requestLogs.size(), 1u);
-  EXPECT_EQ(config.requestLogs[0].logFileName, "maxfreq.log");
+  EXPECT_EQ(config.requestLogs[0].logFileName, dir.file("maxfreq.log"));
   EXPECT_EQ(config.requestLogs[0].requestLogType, kMxBuck);
   ASSERT_EQ(config.mailerLogs.size(), 1u);
   auto messages = reported();
@@ -238,7 +239,8 @@ TEST_F(CfgReaderTest, DefaultAndMissingConfigurationFile) {
   EXPECT_EQ(run.cfgFileName, dir.file("norvek.cfg"));
   EXPECT_EQ(platform.fakeConsole.plain,
             (std::vector<std::string>{
-                "No cfgfile specified - will use norvek.cfg from exe-dir.",
+                "No cfgfile specified - will use " + dir.file("norvek.cfg") +
+                    " (beside the program: none of the other places has one).",
                 "CfgFile (" + dir.file("norvek.cfg") +
                     ") could not be opened.. (No such file or directory)",
             }));

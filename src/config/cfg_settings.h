@@ -21,6 +21,7 @@ struct CfgSettings {
   UseNames useNames = UseNames::No; // USENAMES
   int freqTopNumber = 20;           // FREQTOPNUMBER, 0..50
   int freqLastNumber = 50;          // FREQLASTNUMBER, 0..50
+  int32_t topNumber = 0;            // TOPNUMBER: rows of a top or cost ranking, 0 = all
   bool beepOnWarning = false;       // BEEPONWARNING
   bool aliasesDefined = false;      // set by ALIAS
   ReportCharset reportCharset = ReportCharset::Cp437;  // REPORT_CHARSET

@@ -55,12 +55,22 @@ void GraphicChars::setDefaultGraphicChars() {
     typed_[i].clear();
   }
   for (auto& slot : slots_) slot.clear();
+  slotsUsed_ = 0;
   countMode = false;
+}
+
+char GraphicChars::slotFor(std::string_view utf8Char) const {
+  for (size_t slot = 0; slot < slotsUsed_; ++slot) {
+    if (slots_[static_cast<unsigned char>(kSlotBytes[slot])] == utf8Char) return kSlotBytes[slot];
+  }
+  if (slotsUsed_ == kSlotBytes.size()) return 0;
+  const char byte = kSlotBytes[slotsUsed_++];
+  slots_[static_cast<unsigned char>(byte)] = utf8Char;
+  return byte;
 }
 
 bool GraphicChars::takeUtf8Values() {
   bool allFit = true;
-  size_t used = 0;
   for (int i = 0; i < kGraphicCharCount; ++i) {
     std::string_view value = typed_[i];
     if (value.empty()) continue;
@@ -77,17 +87,12 @@ bool GraphicChars::takeUtf8Values() {
         text += *byte;
         continue;
       }
-      size_t slot = 0;
-      while (slot < used && slots_[static_cast<unsigned char>(kSlotBytes[slot])] != bytes) ++slot;
-      if (slot == used) {
-        if (used == kSlotBytes.size()) {
-          allFit = false;
-          text += '?';
-          continue;
-        }
-        slots_[static_cast<unsigned char>(kSlotBytes[used++])] = bytes;
+      if (const char slot = slotFor(bytes)) {
+        text += slot;
+      } else {
+        allFit = false;
+        text += '?';
       }
-      text += kSlotBytes[slot];
     }
     texts_[i] = text;
   }

@@ -54,6 +54,12 @@ class GraphicChars {
   // it was. False when more characters than slots are asked for (the
   // extra ones become "?").
   bool takeUtf8Values();
+  // The slot byte of a UTF-8 character that code page 437 lacks, taken
+  // for it now if it has none yet; 0 when every slot is taken. Names from
+  // the logs get theirs while the logs are read, after the OUTPUTDEF
+  // values: the table only grows, so it is kept as a cache of a const
+  // table.
+  char slotFor(std::string_view utf8Char) const;
   // The UTF-8 character a slot byte stands for; empty for other bytes.
   std::string_view slotText(unsigned char byte) const {
     return byte < slots_.size() ? std::string_view(slots_[byte]) : std::string_view();
@@ -76,7 +82,8 @@ class GraphicChars {
   std::array<std::string, kGraphicCharCount> texts_;
   // As written in the configuration; empty where the default stands.
   std::array<std::string, kGraphicCharCount> typed_;
-  std::array<std::string, 0x20> slots_;
+  mutable std::array<std::string, 0x20> slots_;
+  mutable size_t slotsUsed_ = 0;
 };
 
 }  // namespace norvek

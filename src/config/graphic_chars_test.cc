@@ -132,6 +132,21 @@ TEST(GraphicCharsTest, SlotsAreSharedAndCanRunOut) {
   EXPECT_FALSE(many.takeUtf8Values());
   EXPECT_EQ(many.text(GraphicChar::LASTCALLUNKNOWNSIGN), "?????");
   EXPECT_EQ(many.slotText(0x1F), "\u261A");
+  // Names share the slots: a character there keeps its byte, and a new
+  // one finds none left.
+  EXPECT_EQ(many.slotFor("\u2600"), '\x01');
+  EXPECT_EQ(many.slotFor("\u0416"), '\0');
+}
+
+TEST(GraphicCharsTest, NameCharactersTakeSlotsOnce) {
+  GraphicChars chars;
+  EXPECT_EQ(chars.slotFor("\u0416"), '\x01');
+  EXPECT_EQ(chars.slotFor("\u042E"), '\x02');
+  EXPECT_EQ(chars.slotFor("\u0416"), '\x01');
+  EXPECT_EQ(chars.slotText(0x02), "\u042E");
+  chars.setDefaultGraphicChars();
+  EXPECT_EQ(chars.slotText(0x02), "");
+  EXPECT_EQ(chars.slotFor("\u042E"), '\x01');
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ bool readMsdFiles(std::string_view line, LogDecl& decl, LogDeclEnv& env) {
     if (upperCase(key) != "MSDFILE=") continue;
     std::string expanded =
         parseStrEnv(word.substr(key.size()), env.reporter.platform(), env.reporter.log());
-    decl.msd.fileName = cutToMaxText(addExeDir(expanded, env.exeDir));
+    decl.msd.fileName = inFolder(expanded, env.nameFolder);
     msd::read(decl.msd, env.reporter);
     given = true;
   }
@@ -84,13 +84,18 @@ void readCreate(std::string_view value, LogDecl& decl, CfgMessages& messages, Lo
   }
 }
 
+void readCharset(std::string_view value, LogDecl& decl, CfgMessages& messages) {
+  if (auto charset = charsetOfName(value)) decl.charset = *charset;
+  else messages.cfgError("Unknown charset (" + std::string(value) + ")");
+}
+
 void readIndex(std::string_view word, LogDecl& decl, LogDeclEnv& env) {
-  decl.indexFileName = cutToMaxText(addExeDir(word.substr(6), env.exeDir));
+  decl.indexFileName = inFolder(word.substr(6), env.nameFolder);
   env.reporter.writeLog(4, lkItem, "index: " + decl.indexFileName);
 }
 
 void readIndexDir(std::string_view word, LogDecl& decl, LogDeclEnv& env) {
-  std::string dir = addExeDir(word.substr(9), env.exeDir);
+  std::string dir = inFolder(word.substr(9), env.nameFolder);
   if (!dir.empty() && dir.back() != '/') dir += '/';
   decl.indexDir = cutToMaxText(dir);
   env.reporter.writeLog(4, lkItem, "index folder: " + decl.indexDir);
@@ -108,8 +113,8 @@ void checkIndexParameters(const LogDecl& decl, CfgMessages& messages) {
 
 void appendDecl(std::string_view line, LogDeclList& list, LogDeclEnv& env) {
   LogDecl& decl = list.emplace_back();
-  decl.logFileName =
-      cutToMaxText(parseStrEnv(wordView(line, 2), env.reporter.platform(), env.reporter.log()));
+  decl.logFileName = inFolder(
+      parseStrEnv(wordView(line, 2), env.reporter.platform(), env.reporter.log()), env.nameFolder);
 }
 
 }  // namespace
@@ -175,6 +180,8 @@ void getMailerParas(std::string_view line, LogDecl& decl, CfgMessages& messages,
       readIndex(typed, decl, env);
     } else if (key == "INDEXDIR=") {
       readIndexDir(typed, decl, env);
+    } else if (key == "CHARSET=") {
+      readCharset(value, decl, messages);
     } else {
       messages.cfgError("Wrong parameter (" + word + ")");
     }
@@ -217,6 +224,8 @@ void getRequestParas(std::string_view line, LogDecl& decl, CfgMessages& messages
       readIndex(typed, decl, env);
     } else if (key == "INDEXDIR=") {
       readIndexDir(typed, decl, env);
+    } else if (key == "CHARSET=") {
+      readCharset(value, decl, messages);
     } else {
       messages.cfgError("Wrong parameter (" + word + ")");
     }

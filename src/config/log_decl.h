@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "msd/msd_definition.h"
+#include "platform/charset.h"
 #include "support/cfg_messages.h"
 #include "support/flavour.h"
 #include "support/reporter.h"
@@ -35,9 +36,10 @@ struct LogDecl {
   uint8_t taskNr = 0;                // 1..255; 0 = not given (mailer logs)
   int16_t createYear = 0;            // 0 = not given
   bool createFromFile = false;       // CREATE=FILE: each file's year from its own time
-  std::string logFileName;           // expanded, not placed in the program directory
+  std::string logFileName;           // expanded, placed in the configuration's folder
   std::string indexFileName;         // empty = no index
   std::string indexDir;              // INDEXDIR=, ending in "/": indexes named by content
+  TextCharset charset = TextCharset::Auto;  // CHARSET=: of the names in the log
   // The files the name stands for, oldest first; filled before the logs
   // are read. Empty: the declared name alone.
   std::vector<LogMember> members;
@@ -56,11 +58,11 @@ inline constexpr size_t kMaxLogs = 30;
 
 // What the parsers need from the run: the trace and MSD errors, the
 // environment and file birth times (through the reporter's platform), the
-// build's flavour and the program directory.
+// build's flavour and the folder relative names are taken from.
 struct LogDeclEnv {
   Reporter& reporter;
   const Flavour& flavour;
-  std::string exeDir;  // ends in "/"
+  std::string nameFolder;  // the configuration's: empty or ending in "/"
 };
 
 // A whole MAILERLOG / REQUESTLOG configuration line (keyword first):

@@ -55,6 +55,7 @@ class LogDeclTest : public ::testing::Test {
                     " type=" + std::to_string(d.requestLogType) + " index=" + d.indexFileName;
     if (d.createFromFile) s += " year-from-file";
     if (!d.indexDir.empty()) s += " indexdir=" + d.indexDir;
+    if (d.charset != TextCharset::Auto) s += " charset=" + std::to_string(int(d.charset));
     hideDir(s);
     return s;
   }
@@ -78,16 +79,16 @@ TEST_F(LogDeclTest, Declarations) {
        "log=/box/mailer.log msd=<d>/bare.msd task=1 year=1999 type=2 index=<d>/mailer.idx"},
       {"mailerlog X.Log msdfile=full.msd tasknr=255 index=Mailer.IDX",
        {},
-       "log=X.Log msd=<d>/full.msd task=255 year=0 type=2 index=<d>/Mailer.IDX"},
+       "log=<d>/X.Log msd=<d>/full.msd task=255 year=0 type=2 index=<d>/Mailer.IDX"},
       {"MAILERLOG x.log MSDFILE=oneline.msd CREATE=2001 INDEX=/abs/x.idx", {},
-       "log=x.log msd=<d>/oneline.msd task=0 year=2001 type=2 index=/abs/x.idx"},
+       "log=<d>/x.log msd=<d>/oneline.msd task=0 year=2001 type=2 index=/abs/x.idx"},
       {"MAILERLOG %LOGS%m.log MSDFILE=%MSD%full.msd", {},
        "log=/var/log/m.log msd=<d>/full.msd task=0 year=0 type=2 index="},
       // The last MSDFILE= read stays.
       {"MAILERLOG x.log MSDFILE=full.msd MSDFILE=bare.msd",
        {"E:Missing tasknr-statement (or reconfigure MSD-file [Mailer_Task])",
         "E:Missing create-statement (or reconfigure MSD-file [Date_Year])"},
-       "log=x.log msd=<d>/bare.msd task=0 year=0 type=2 index="},
+       "log=<d>/x.log msd=<d>/bare.msd task=0 year=0 type=2 index="},
       {"MAILERLOG x.log MSDFILE=full.msd TASKNR=0", {"E:Wrong task number"}, ""},
       {"MAILERLOG x.log MSDFILE=full.msd TASKNR=256", {"E:Wrong task number"}, ""},
       {"MAILERLOG x.log MSDFILE=full.msd TASKNR=x", {"E:Wrong task number"}, ""},
@@ -103,13 +104,13 @@ TEST_F(LogDeclTest, Declarations) {
        {"E:Missing tasknr-statement (or reconfigure MSD-file [Mailer_Task])",
         "E:Missing create-statement (or reconfigure MSD-file [Date_Year])",
         "E:No msdfile (msdfile=<filename>) specified"},
-       "log=x.log msd= task=0 year=0 type=2 index="},
+       "log=<d>/x.log msd= task=0 year=0 type=2 index="},
       {"REQUESTLOG maxfreq.log TYPE=MXBUCK", {},
-       "log=maxfreq.log msd= task=0 year=0 type=0 index="},
+       "log=<d>/maxfreq.log msd= task=0 year=0 type=0 index="},
       {"REQUESTLOG x.log type=maxfreq create=2001 index=frq.idx", {},
-       "log=x.log msd= task=0 year=2001 type=1 index=<d>/frq.idx"},
+       "log=<d>/x.log msd= task=0 year=2001 type=1 index=<d>/frq.idx"},
       {"REQUESTLOG x.log MSDFILE=full.msd", {},
-       "log=x.log msd=<d>/full.msd task=0 year=0 type=2 index="},
+       "log=<d>/x.log msd=<d>/full.msd task=0 year=0 type=2 index="},
       {"REQUESTLOG x.log TYPE=MAXFREQ", {"E:Missing create-statement (or reconfigure MSD-file)"},
        ""},
       {"REQUESTLOG x.log MSDFILE=bare.msd",
@@ -129,11 +130,17 @@ TEST_F(LogDeclTest, Declarations) {
        "log=/var/log/binkd/binkd* msd=<d>/bare.msd task=1 year=0 type=2 index= year-from-file "
        "indexdir=<d>/idx/"},
       {"REQUESTLOG x.log TYPE=MAXFREQ CREATE=FILE IndexDir=/var/lib/norvek/", {},
-       "log=x.log msd= task=0 year=0 type=1 index= year-from-file indexdir=/var/lib/norvek/"},
+       "log=<d>/x.log msd= task=0 year=0 type=1 index= year-from-file indexdir=/var/lib/norvek/"},
       {"MAILERLOG /var/log/binkd* MSDFILE=full.msd INDEX=b.idx",
        {"E:A log name with a pattern needs INDEXDIR= instead of INDEX="}, ""},
       {"MAILERLOG /var/log/binkd MSDFILE=full.msd INDEX=b.idx INDEXDIR=/idx",
        {"E:INDEX= and INDEXDIR= cannot both be given"}, ""},
+      // Relative names, "./" and "../" ones too, are the configuration's.
+      {"MAILERLOG ./x.log MSDFILE=./full.msd TASKNR=1 CREATE=1999 INDEX=../x.idx charset=cp866", {},
+       "log=<d>/./x.log msd=<d>/./full.msd task=1 year=1999 type=2 index=<d>/../x.idx charset=3"},
+      {"REQUESTLOG x.log TYPE=MXBUCK CHARSET=UTF-8", {},
+       "log=<d>/x.log msd= task=0 year=0 type=0 index= charset=1"},
+      {"REQUESTLOG x.log TYPE=MXBUCK CHARSET=KOI8", {"E:Unknown charset (KOI8)"}, ""},
   };
   for (const Case& c : cases) {
     mailerLogs.clear();
@@ -196,7 +203,7 @@ TEST_F(LogDeclTest, TracesTheMailerParameters) {
   std::string tail = log.substr(log.rfind('\n', from) + 1);
   hideDir(tail);
   EXPECT_EQ(tail,
-            "(4)  getMailerParas: m.log\n"
+            "(4)  getMailerParas: <d>/m.log\n"
             "(4)  \xC3 parseStrEnv bare.msd -> bare.msd\n"
             "(4)   msd.read (<d>/bare.msd)\n"
             "(4)   \xC3 msd.read: DATE_DAY 1\n"

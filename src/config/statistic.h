@@ -82,6 +82,9 @@ struct Statistic {
 
   StatArt art;
   int32_t lastCount = 0;  // N of a last-N window (time LastN), else 0
+  // TOP=<n> of a top or cost statistic: its rows, 0 = all; -1 follows
+  // TOPNUMBER.
+  int32_t topNumber = -1;
   StatCounters counters;
   std::string outputName;  // after %NAME% expansion; empty = standard output
   // A FORMAT= word of the definition, else the output name's extension.

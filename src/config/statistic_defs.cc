@@ -153,6 +153,24 @@ std::string StatisticDefs::expandName(std::string_view name) {
   return cutToMaxText(parseStrEnv(name, reporter_.platform(), reporter_.log()));
 }
 
+bool StatisticDefs::isTopWord(std::string_view word) {
+  return word.size() >= 4 && upperCase(word.substr(0, 4)) == "TOP=";
+}
+
+void StatisticDefs::readTopWord(const std::string& word, Statistic& st, CfgMessages& messages) {
+  int32_t n = 0;
+  if (!tryLong(std::string_view(word).substr(4), n) || n < 0) {
+    messages.cfgError("Invalid number of rows (" + word + ")");
+    return;
+  }
+  if (st.art.modus != StatModus::Top && st.art.modus != StatModus::Cost) {
+    messages.cfgWarning(word + " only cuts top and cost statistics; ignored");
+    return;
+  }
+  st.topNumber = n;
+  reporter_.writeLog(4, lkItem, "rows: " + intText(n));
+}
+
 void StatisticDefs::logSwitch(OutputSwitch sw) {
   reporter_.writeLog(4, lkItem, kSwitchCodes[sw].trace);
 }
@@ -337,8 +355,9 @@ void StatisticDefs::define(DefinitionFields& fields, const DefinitionForm& form,
 
   setAllSwitches(*st, SwitchState::Global);
   reporter_.writeLog(4, lkEnter, std::string(form.switchTrace));
-  // A trailing comma alone leaves every switch following OUTPUT. A FORMAT=
-  // word is no switch: alone it leaves them following OUTPUT too.
+  // A trailing comma alone leaves every switch following OUTPUT. FORMAT=
+  // and TOP=<n> words are no switches: alone they leave them following
+  // OUTPUT too.
   bool clearPending = clearOnFirstSwitch;
   for (;;) {
     const bool present = fields.more();
@@ -350,6 +369,10 @@ void StatisticDefs::define(DefinitionFields& fields, const DefinitionForm& form,
       } else {
         messages.cfgWarning(quoted(form.switchStart, word, form.switchEnd));
       }
+      continue;
+    }
+    if (isTopWord(word)) {
+      readTopWord(word, *st, messages);
       continue;
     }
     if (clearPending && present) setAllSwitches(*st, SwitchState::Off);
@@ -372,7 +395,14 @@ void StatisticDefs::define(DefinitionFields& fields, const DefinitionForm& form,
 
 void StatisticDefs::defineStatistic(std::string_view line, CfgMessages& messages) {
   DefinitionFields fields = DefinitionFields::words(line);
+  const int before = statistics_.count();
   define(fields, kCfgForm, messages);
+  // The configuration's reports lie beside it; -STAT= names are taken
+  // from the current folder, as any command line's.
+  if (statistics_.count() > before) {
+    std::string& name = statistics_.at(statistics_.count()).outputName;
+    name = inFolder(name, cfgDir_);
+  }
 }
 
 void StatisticDefs::defineStatisticFromCmdLine(std::string_view argument) {

@@ -19,7 +19,7 @@ class StatisticDefs {
  public:
   StatisticDefs(Config& config, Reporter& reporter)
       : statistics_(config.statistics), settings_(config.cfg), linkGroups_(config.linkGroups),
-        reporter_(reporter) {}
+        cfgDir_(config.settings.cfgDir), reporter_(reporter) {}
 
   // STATISTIC <mode> [<dir>] <time> <file> [<switch> ...], the whole line.
   void defineStatistic(std::string_view line, CfgMessages& messages);
@@ -34,11 +34,15 @@ class StatisticDefs {
   void define(DefinitionFields& fields, const DefinitionForm& form,
               CfgMessages& messages);
   std::string expandName(std::string_view name);
+  // TOP=<n>: the rows a top or cost ranking keeps.
+  static bool isTopWord(std::string_view word);
+  void readTopWord(const std::string& word, Statistic& st, CfgMessages& messages);
   void logSwitch(OutputSwitch sw);
 
   StatisticList& statistics_;
   CfgSettings& settings_;
   const LinkGroups& linkGroups_;
+  const std::string& cfgDir_;
   Reporter& reporter_;
 };
 

@@ -13,13 +13,15 @@ namespace {
 using test::RecordingMessages;
 
 // "<mode> <dir> <time> <last count> '<file>' <switches> link=<group>",
-// switches as '+' on, '-' off, 'g' following OUTPUT.
+// switches as '+' on, '-' off, 'g' following OUTPUT; " rows=<n>" after a
+// TOP= word.
 std::string describe(const Statistic& st) {
   std::string s(modusName(st.art.modus));
   s.append(" ").append(dirName(st.art.dir)).append(" ").append(timeName(st.art.time));
   s += " " + std::to_string(st.lastCount) + " '" + st.outputName + "' ";
   for (SwitchState sw : st.switches) s += sw == SwitchState::On ? '+' : sw == SwitchState::Off ? '-' : 'g';
   s += " link=" + std::to_string(st.linkGroup);
+  if (st.topNumber >= 0) s += " rows=" + std::to_string(st.topNumber);
   return s;
 }
 
@@ -89,6 +91,19 @@ TEST_F(StatisticDefsTest, ConfigurationLines) {
       {"STATISTIC robot in day x", "mailer in day 0 'x' ggggggggggggggg link=0", {"E:Unknown mode 'ROBOT'"}},
       {"STATISTIC top sideways day x", "top in day 0 'x' ggggggggggggggg link=0",
        {"E:Unknown direction 'SIDEWAYS'"}},
+      // TOP=<n> cuts a ranking and is no switch: alone, OUTPUT still rules.
+      {"STATISTIC TOP INOUT MONTH t.txt top=30", "top inOut month 0 't.txt' ggggggggggggggg link=0 rows=30",
+       {}},
+      {"STATISTIC COST INOUT MONTH t.txt TOP=0 GR",
+       "costs inOut month 0 't.txt' -----------+--- link=0 rows=0", {}},
+      {"STATISTIC TOP INOUT MONTH t.txt GR TOP=5", "top inOut month 0 't.txt' -----------+--- link=0 rows=5",
+       {}},
+      {"STATISTIC MAILER IN DAY out.txt TOP=5", "mailer in day 0 'out.txt' ggggggggggggggg link=0",
+       {"W:TOP=5 only cuts top and cost statistics; ignored"}},
+      {"STATISTIC TOP IN DAY t.txt TOP=-1", "top in day 0 't.txt' ggggggggggggggg link=0",
+       {"E:Invalid number of rows (TOP=-1)"}},
+      {"STATISTIC TOP IN DAY t.txt TOP=x", "top in day 0 't.txt' ggggggggggggggg link=0",
+       {"E:Invalid number of rows (TOP=X)"}},
   };
   for (const auto& c : cases) {
     statistics.clear();
@@ -137,6 +152,8 @@ TEST_F(StatisticDefsTest, CommandLineArguments) {
     std::vector<std::string> messages;
   } cases[] = {
       {"-STAT=mailer,in,day,Out.txt,", "mailer in day 0 'Out.txt' ggggggggggggggg link=0", {}},
+      {"-STAT=top,inout,month,t.txt,TOP=3", "top inOut month 0 't.txt' ggggggggggggggg link=0 rows=3",
+       {}},
       {"-STAT:freq,day,top.txt", "freq in day 0 'top.txt' ggggggggggggggg link=0", {}},
       {"-STAT=last,inout,15,%REPORTS%l.txt,gr,CG",
        "lastcaller inOut last x 15 '/srv/reports/l.txt' ---------+-+--- link=0", {}},

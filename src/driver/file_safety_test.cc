@@ -293,7 +293,9 @@ TEST(FileSafety, TwoStatisticsWithOneFileAreNamedInAWarning) {
 }
 
 // A log that cannot be read, mailer or request log, is named with the
-// reason, and the run does not end as a success.
+// reason, and the run does not end as a success. Its reports would lack
+// the log's sessions: the previous ones stay, unless -DONTSTOP asks for
+// the new ones all the same.
 TEST(FileSafety, UnreadableLogsEndWithStatusOne) {
   struct Case {
     const char* log;
@@ -319,6 +321,7 @@ TEST(FileSafety, UnreadableLogsEndWithStatusOne) {
       ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
       ASSERT_EQ(symlink("loop.log", dir.file("loop.log").c_str()), 0);
       dir.write("run.cfg", kLog + k.declaration + c.log + k.options + mainReports());
+      dir.write("day.txt", "the previous report\n");
       RunResult r = runProgram("norvek", {"-CFG:run.cfg", "-DAY:6", "-MONTH:3", "-YEAR:2000"},
                                dir.path());
       EXPECT_EQ(r.exitCode, 1) << c.log << "\n" << r.out;
@@ -326,7 +329,15 @@ TEST(FileSafety, UnreadableLogsEndWithStatusOne) {
                            c.reason + ")\n"),
                 std::string::npos)
           << r.out;
+      EXPECT_NE(r.out.find("No report written: a declared log could not be read, the previous "
+                           "reports stay (-DONTSTOP writes them anyway).\n"),
+                std::string::npos)
+          << r.out;
+      EXPECT_EQ(dir.read("day.txt"), "the previous report\n") << c.log;
       // The other log is read and the reports are written all the same.
+      r = runProgram("norvek", {"-CFG:run.cfg", "-DONTSTOP", "-DAY:6", "-MONTH:3", "-YEAR:2000"},
+                     dir.path());
+      EXPECT_EQ(r.exitCode, 1) << c.log << "\n" << r.out;
       EXPECT_EQ(dir.read("day.txt"), readFile(kFixtures + "day.txt.expected")) << c.log;
     }
   }

@@ -6,7 +6,7 @@ std::vector<std::string> helpText(int maxStatistics) {
   return {
       "Syntax: Norvek.exe [options]",
       "where [options] might be:",
-      "-CFG:other.cfg: use a cfgfile and not norvek.cfg from exe-dir.",
+      "-CFG:other.cfg: use this cfgfile (from the current folder), see below.",
       "-STAT=<mode>,(<dir>),<time>,<file>[,output]: define a statistic (up to " +
           std::to_string(maxStatistics) + ").",
       "      \xB3""        \xB3""     \xB3""      \xB3""     \xC0""> (optional) output parameters (as used",

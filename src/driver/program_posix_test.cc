@@ -48,17 +48,80 @@ TEST(ProgramPosixTest, VersionAndLongHelp) {
   EXPECT_TRUE(help.out.starts_with("Syntax: Norvek.exe [options]\n")) << help.out;
 }
 
+// -DONTSTOP lets the run go on past its errors, but never makes them a
+// success.
 TEST(ProgramPosixTest, ProblemsGoToStandardError) {
   TempDir dir;
   dir.write("x.cfg", "BOGUS 1\nSTATISTIC MAILER IN DAY day.txt\n");
   auto r = test::finishProgram(
       test::startProgram("norvek", {"-CFG:x.cfg", "-DONTSTOP", "-YEAR:x"}, dir.path(), {}, true));
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.exitCode, 255);
   EXPECT_EQ(r.err,
             "Unknown keyword 'BOGUS' (x.cfg,1).\n"
             "Invalid year (x).\n"
             "No (needed) mailer-logfile given..\n");
   EXPECT_TRUE(r.out.starts_with("Reading mailer logfiles:\nBuilding statistics:\n")) << r.out;
+}
+
+const std::string kReports = std::string(NORVEK_SOURCE_DIR) + "/tests/fixtures/reports/";
+
+void copyCalls(const TempDir& dir) {
+  for (const char* name : {"calls.log", "calls.msd"}) {
+    dir.write(name, test::readFile(kReports + name));
+  }
+}
+
+// A report on standard output is all that standard output carries, so
+// that it can be piped on; the messages go to standard error.
+TEST(ProgramPosixTest, ReportOnStandardOutputIsPipeable) {
+  TempDir dir;
+  copyCalls(dir);
+  // The settings of the hand-checked day report; -STAT= replaces its
+  // statistics.
+  dir.write("run.cfg", test::readFile(kReports + "main.cfg"));
+  const std::string report = test::readFile(kReports + "day.txt.expected");
+  auto r = test::finishProgram(test::startProgram(
+      "norvek", {"-CFG:run.cfg", "-STAT=mailer,inout,day,", "-DAY:6", "-MONTH:3", "-YEAR:2000"},
+      dir.path(), {}, true));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, report);
+  EXPECT_NE(r.err.find("Empty filename. Will be probably written to stdout."), std::string::npos);
+  EXPECT_NE(r.err.find("Building statistics:\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(" lines were read.\n"), std::string::npos) << r.err;
+  // Through a real pipe to head, as a shell runs it.
+  const std::string command = "'" + test::binary("norvek") +
+                              "' -CFG:run.cfg -STAT=mailer,inout,day, -DAY:6 -MONTH:3 "
+                              "-YEAR:2000 2>err.txt | head -n 3 >head.txt";
+  auto shell = test::runProgram("/bin/sh", {"-c", command}, dir.path());
+  EXPECT_EQ(shell.exitCode, 0) << shell.out;
+  size_t third = 0;
+  for (int i = 0; i < 3; ++i) third = report.find('\n', third) + 1;
+  EXPECT_EQ(dir.read("head.txt"), report.substr(0, third));
+  EXPECT_NE(dir.read("err.txt").find("Reading mailer logfiles:\n"), std::string::npos);
+}
+
+// A statistic that counted nothing because its window lies beside every
+// session of the logs says so: most often a wrong CREATE= year or date.
+TEST(ProgramPosixTest, NoSessionInTheWindowIsTold) {
+  TempDir dir;
+  copyCalls(dir);
+  dir.write("run.cfg",
+            "MAILERLOG calls.log MSDFILE=calls.msd\n"
+            "STATISTIC MAILER INOUT DAY day.txt\n"
+            "STATISTIC MAILER INOUT WEEK week.txt\n"
+            "STATISTIC TOP INOUT ALL all.txt\n");
+  auto r = test::finishProgram(test::startProgram(
+      "norvek", {"-CFG:run.cfg", "-DAY:15", "-MONTH:6", "-YEAR:2025"}, dir.path(), {}, true));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "no session in 15.06.2025; the logs cover 02.01.1999-15.07.2000 (day.txt)\n"
+            "no session in 09.06.2025-15.06.2025; the logs cover 02.01.1999-15.07.2000 "
+            "(week.txt)\n");
+  // A quiet day among the logs' days is no mistake.
+  r = test::finishProgram(test::startProgram(
+      "norvek", {"-CFG:run.cfg", "-DAY:7", "-MONTH:3", "-YEAR:2000"}, dir.path(), {}, true));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(ProgramPosixTest, SigtermWhileReadingAFifoEndsThroughTheExitProcedure) {

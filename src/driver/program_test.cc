@@ -14,7 +14,7 @@ using test::TempDir;
 const char kHelp[] =
     "Syntax: Norvek.exe [options]\n"
     "where [options] might be:\n"
-    "-CFG:other.cfg: use a cfgfile and not norvek.cfg from exe-dir.\n"
+    "-CFG:other.cfg: use this cfgfile (from the current folder), see below.\n"
     "-STAT=<mode>,(<dir>),<time>,<file>[,output]: define a statistic (up to 111).\n"
     "      \xB3        \xB3     \xB3      \xB3     \xC0> (optional) output parameters (as used\n"
     "      \xB3        \xB3     \xB3      \xB3        in norvek.cfg keyword OUTPUT) seperated\n"
@@ -30,7 +30,18 @@ const char kHelp[] =
     "-LOGAPPEND:x  : append to logfile x directly after startup (with DebugLevel).\n"
     "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).\n"
     "-NOWAIT       : give up at once when another run writes into the same folders.\n"
-    "-SESSIONS:x   : list the credited sessions in file x (CSV; .jsonl: JSON lines).\n";
+    "-SESSIONS:x   : list the credited sessions in file x (CSV; .jsonl: JSON lines).\n"
+    "Without -CFG: the cfgfile is $NORVEK_CONFIG, else the first there of\n"
+    "$XDG_CONFIG_HOME/norvek/norvek.cfg (or ~/.config/norvek/norvek.cfg),\n"
+    "/etc/norvek/norvek.cfg and norvek.cfg beside the program.\n"
+    "Relative names in a cfgfile are taken from the cfgfile's folder.\n";
+
+// The help's last line: the configuration a run in an empty folder, with
+// an empty XDG_CONFIG_HOME there, would read.
+std::string helpText() {
+  return std::string(kHelp) + "Now: " + test::binary("norvek.cfg") +
+         " (beside the program: none of the other places has one).\n";
+}
 
 const char kThanks[] =
     "Thank you. It's been a great time working for you. Feel free to use me again.\n";
@@ -39,13 +50,14 @@ TEST(ProgramTest, HelpInEveryFlavourAndSpelling) {
   TempDir dir;
   for (const char* exe : {"norvek", "norvek-win", "norvek-2"}) {
     for (const char* arg : {"-?", "/?", "-help", "-Hilfe"}) {
-      auto r = runProgram(exe, {"-DAY:99", arg, "-x"}, dir.path());
+      auto r = runProgram(exe, {"-DAY:99", arg, "-x"}, dir.path(),
+                          {{"XDG_CONFIG_HOME", dir.path()}});
       EXPECT_EQ(r.exitCode, 0) << exe << " " << arg;
       // A clean end may thank the sysop.
-      if (r.out.size() > sizeof kHelp - 1) {
-        EXPECT_EQ(r.out, std::string(kHelp) + kThanks) << exe << " " << arg;
+      if (r.out.size() > helpText().size()) {
+        EXPECT_EQ(r.out, helpText() + kThanks) << exe << " " << arg;
       } else {
-        EXPECT_EQ(r.out, kHelp) << exe << " " << arg;
+        EXPECT_EQ(r.out, helpText()) << exe << " " << arg;
       }
     }
   }
@@ -116,17 +128,18 @@ TEST(ProgramTest, TraceOfACleanRun) {
   EXPECT_EQ(log.substr(0, strlen(expected)), expected);
 }
 
+// The run goes on to its end, and still ends as the error it reported.
 TEST(ProgramTest, DontStopGoesOnAfterErrors) {
   TempDir dir;
   auto r = runProgram("norvek-2", {"-LOGAPPEND:dbg.log", "-DONTSTOP", "-h", "-DONTSTOPNOW"},
                       dir.path());
-  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.exitCode, 255);
   EXPECT_NE(r.out.find("Unknown commandline argument '-h'..\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("0 lines were read.\nRuntime: 00:00 (\xEC lines/s).\n"), std::string::npos)
       << r.out;
   std::string log = dir.read("dbg.log");
   EXPECT_NE(log.find("(2) \xC3 0 lines were read.\n(2) \xC3 Runtime: 00:00 (\xEC lines/s).\n"
-                     "(2) \xC0 Norvek/2 v1.53 stopped. [05.03.26 07:04:09]\n"),
+                     "(2) \xC0 Norvek/2 v1.53 stopped (errorcode 255). [05.03.26 07:04:09]\n"),
             std::string::npos)
       << log;
 }
@@ -136,9 +149,10 @@ TEST(ProgramTest, MissingConfiguration) {
   auto r = runProgram("norvek", {"-CFG:Missing.cfg"}, dir.path());
   EXPECT_EQ(r.exitCode, 255);
   EXPECT_EQ(r.out, "CfgFile (Missing.cfg) could not be opened.. (No such file or directory)\n");
-  r = runProgram("norvek", {}, dir.path());
+  r = runProgram("norvek", {}, dir.path(), {{"XDG_CONFIG_HOME", dir.path()}});
   EXPECT_EQ(r.exitCode, 255);
-  EXPECT_EQ(r.out, "No cfgfile specified - will use norvek.cfg from exe-dir.\nCfgFile (" +
+  EXPECT_EQ(r.out, "No cfgfile specified - will use " + test::binary("norvek.cfg") +
+                       " (beside the program: none of the other places has one).\nCfgFile (" +
                        test::binary("norvek.cfg") +
                        ") could not be opened.. (No such file or directory)\n");
 }

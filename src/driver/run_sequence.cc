@@ -2,6 +2,7 @@
 #include <string>
 
 #include "config/cfg_reader.h"
+#include "config/config_search.h"
 #include "config/statistic_defs.h"
 #include "logs/mailer_reader.h"
 #include "logs/request_reader.h"
@@ -131,6 +132,14 @@ void readRequestLogfiles(Run& run, const WantedDates& wanted) {
 }
 
 void buildStatistics(Run& run, SessionExport* sessions) {
+  // Reports of a run that missed a log would replace good ones with
+  // counts that are too small; the operator may want them all the same.
+  if (run.rep.exitStatus() != 0 && !run.rep.dontStop) {
+    run.rep.showWarning(
+        "No report written: a declared log could not be read, the previous reports stay "
+        "(-DONTSTOP writes them anyway).");
+    return;
+  }
   run.rep.writeMsg(3, "Building statistics:");
   ReportContext ctx(run.rep, run.spinner, run.flavour, run.config);
   // The new reports and index files replace the old ones only when all
@@ -185,6 +194,12 @@ void Arbeite(Run& run) {
   if (s.requestLogsNeeded) readRequestLogfiles(run, wanted);
   if (s.mailerFirstDate.year == kLaterThanAnyDate.year) s.mailerFirstDate = Date{0, 0, 0};
   if (s.requestFirstDate.year == kLaterThanAnyDate.year) s.requestFirstDate = Date{0, 0, 0};
+  for (const auto& statistic : run.config.statistics) {
+    std::string note = noSessionNote(*statistic, s);
+    if (note.empty()) continue;
+    const std::string& name = statistic->outputName;
+    run.rep.showWarning(note + " (" + (name.empty() ? std::string("standard output") : name) + ")");
+  }
   buildStatistics(run, sessions);
 }
 
@@ -218,6 +233,11 @@ void runSequence(Run& run) {
         run.rep.writeMsg(first ? 15 : 7, line);
         first = false;
       }
+      const RunSettings& s = run.config.settings;
+      const CfgChoice choice = s.cfgFileName == "!DEFAULTCFGFILE!"
+                                   ? findCfgFile(run.platform, s.exeDir)
+                                   : CfgChoice{s.cfgFileName, "-CFG:"};
+      for (const auto& line : cfgSearchHelp(choice)) run.rep.writeMsg(7, line);
       run.rep.haltProgram(0);
     }
   });
@@ -229,6 +249,9 @@ void runSequence(Run& run) {
     readCmdLine(run.args, run.config.settings, run.rep,
                 [&](std::string_view arg) { defs.defineStatisticFromCmdLine(arg); });
   });
+  for (const auto& statistic : run.config.statistics) {
+    if (statistic->outputName.empty()) run.platform.console().messagesToStandardError();
+  }
   traced(run, "Init", [&] { Init(run); });
   findLogSets(run.config, run.rep);
   // Nothing is written before this point: not even the debug log.

@@ -1,9 +1,11 @@
 #include "logs/crediting.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "config/statistic_defs.h"
 #include "logs/field_values.h"
+#include "platform/charset.h"
 #include "support/dates.h"
 #include "support/numbers.h"
 
@@ -90,6 +92,19 @@ std::string_view Crediting::systemKey(const SessionRecord& s, StatModus modus) {
     auto usable = [](const std::string& name) { return name != kIncomplete && name.size() >= 2; };
     if (cfg_.useNames == UseNames::User && usable(s.sysopName)) key = s.sysopName;
     if (cfg_.useNames == UseNames::System && usable(s.systemName)) key = s.systemName;
+    // A name beyond ASCII is kept one byte a character, so that columns
+    // stay in place: in code page 437, and in a UTF-8 report with a slot
+    // byte for what the code page lacks.
+    const auto high = [](char c) { return (c & 0x80) != 0; };
+    if (key.data() != s.aka.data() && std::any_of(key.begin(), key.end(), high)) {
+      if (cfg_.reportCharset == ReportCharset::Utf8) {
+        key_ = toCp437(key, nameCharset,
+                       [this](std::string_view c) { return graphicChars_.slotFor(c); });
+      } else {
+        key_ = toCp437(key, nameCharset);
+      }
+      key = key_;
+    }
   }
   if (cfg_.aliasesDefined) {
     if (auto alias = aliases_.findAlias(s.aka)) key = *alias;

@@ -8,6 +8,7 @@
 #include "config/config.h"
 #include "logs/session_record.h"
 #include "logs/session_sink.h"
+#include "platform/charset.h"
 #include "support/date.h"
 #include "support/debug_log.h"
 
@@ -62,6 +63,9 @@ class Crediting {
   // The name a list files the session under, for a statistic of `modus`.
   std::string_view systemKey(const SessionRecord& session, StatModus modus);
 
+  // The character set of the names in the log being read (its CHARSET=).
+  TextCharset nameCharset = TextCharset::Auto;
+
  private:
   void addCounters(Statistic& statistic, const SessionRecord& session);
   void listCredit(Statistic& statistic, const SessionRecord& session);
@@ -86,7 +90,7 @@ class Crediting {
   const LinkGroups& linkGroups_;
   const Aliases& aliases_;
   const PatternTrees& patterns_;
-  const GraphicChars& graphicChars_;  // COUNTMODE
+  const GraphicChars& graphicChars_;  // COUNTMODE; slot bytes of names
   DebugLog& log_;
 
   // The session being credited.

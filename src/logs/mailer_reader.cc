@@ -133,6 +133,7 @@ void MailerReader::readLog(const LogDecl& decl, const LogMember& member, bool la
   Reporter& rep = ctx_.reporter;
   DebugLog& log = rep.log();
   const std::string& name = member.name;
+  crediting_.nameCharset = decl.charset;
   // 0xC0 / 0xC3: the tree corner and branch of code page 437.
   rep.writeMsg(7, std::string(lastLog ? "\xC0 " : "\xC3 ") + name);
 

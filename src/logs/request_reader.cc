@@ -8,6 +8,7 @@
 #include "logs/stat_closing.h"
 #include "logs/wanted_range.h"
 #include "msd/date_part.h"
+#include "platform/charset.h"
 #include "support/dates.h"
 #include "support/numbers.h"
 #include "support/text.h"
@@ -268,6 +269,11 @@ void RequestReader::countForWanted(std::string_view name, int64_t size) {
   if (std::any_of(name.begin(), name.end(), isControlByte)) {
     visible = withoutControlBytes(name);
     name = visible;
+  }
+  std::string converted;
+  if (std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; })) {
+    converted = toCp437(name, decl_->charset);
+    name = converted;
   }
   for (auto& st : ctx_.statistics) {
     if (st->wanted) countRequest(st->requests, name, size, clock_.curDate, clock_.curtime);

@@ -141,6 +141,10 @@ bool inTimeWindow(const Statistic& statistic, const Date& curDate, const TimeOfD
 // the line alone worked out once.
 bool markWanted(LogFamily kind, StatisticList& statistics, const Date& curDate,
                 const TimeOfDay& curTime, RunSettings& run, int& weekPos) {
+  if (curDate.day != 0) {
+    if (kind == LogFamily::Request) widen(run.requestSeenFirst, run.requestSeenLast, curDate);
+    else widen(run.mailerSeenFirst, run.mailerSeenLast, curDate);
+  }
   weekPos = weekPosition(curDate, run);
   const bool dayHit = curDate == run.wanted();
   const bool monthHit = curDate.month == run.month && curDate.year == run.year;
@@ -164,6 +168,24 @@ bool markWanted(LogFamily kind, StatisticList& statistics, const Date& curDate,
   }
   if (anyAll) widenDatesSeen(kind, curDate, run);
   return any;
+}
+
+std::string noSessionNote(const Statistic& statistic, const RunSettings& run) {
+  const StatTime time = statistic.art.time;
+  if (time == StatTime::LastN || time == StatTime::All) return {};
+  const bool freq = servesFamily(statistic, LogFamily::Request);
+  const int32_t counted = freq ? statistic.requests.requestConnects : statistic.counters.connects;
+  const Date& seenFirst = freq ? run.requestSeenFirst : run.mailerSeenFirst;
+  const Date& seenLast = freq ? run.requestSeenLast : run.mailerSeenLast;
+  if (counted != 0 || seenFirst > seenLast) return {};
+  const Date first = firstDateOf(time, run), last = lastDateOf(time, run);
+  // A quiet day among the logs' days is no mistake; a window beside all
+  // of them is, most often a wrong CREATE= year or wanted date.
+  if (last >= seenFirst && first <= seenLast) return {};
+  std::string window = dateTextLong(first);
+  if (last != first) window += "-" + dateTextLong(last);
+  return "no session in " + window + "; the logs cover " + dateTextLong(seenFirst) + "-" +
+         dateTextLong(seenLast);
 }
 
 }  // namespace norvek

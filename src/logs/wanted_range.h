@@ -3,6 +3,8 @@
 // and the per-line window test that sets each statistic's `wanted` flag.
 #pragma once
 
+#include <string>
+
 #include "support/date.h"
 
 namespace norvek {
@@ -44,6 +46,11 @@ int weekPosition(const Date& date, const RunSettings& run);
 // hit `weekPos` becomes the position of the date in the week.
 bool inTimeWindow(const Statistic& statistic, const Date& curDate, const TimeOfDay& curTime,
                   RunSettings& run, int& weekPos);
+
+// For a statistic of a day, week, month or year window that counted
+// nothing while the logs of its kind held sessions, all outside its window:
+// "no session in <window>; the logs cover <first>-<last>". Empty otherwise.
+std::string noSessionNote(const Statistic& statistic, const RunSettings& run);
 
 // Per line: sets the `wanted` flag of every statistic of the kind whose
 // window holds the position, clears all others; true when any is set.

@@ -203,6 +203,9 @@ int readLogHead(const std::string& name, size_t want, std::string& head, int64_t
 // A name ending in ".gz" whose gzip header keeps a modification time: that
 // time in seconds since 1970; nothing otherwise.
 std::optional<int64_t> gzipStamp(const std::string& name);
+// The name from the root: a relative one is put after the current folder
+// (as it is now), without resolving links or "..".
+std::string absoluteName(const std::string& name);
 // True when both names lead to one existing file.
 bool sameFile(const std::string& a, const std::string& b);
 // 0, or the system error code.

@@ -475,6 +475,15 @@ bool fileExists(const std::string& name) {
   return stat(name.c_str(), &st) == 0;
 }
 
+std::string absoluteName(const std::string& name) {
+  if (name.starts_with('/')) return name;
+  std::string folder(PATH_MAX, '\0');
+  if (getcwd(folder.data(), folder.size()) == nullptr) return name;
+  folder.resize(strlen(folder.c_str()));
+  if (!folder.ends_with('/')) folder += '/';
+  return folder + name;
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
   struct stat sa, sb;
   if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;

@@ -38,6 +38,9 @@ class Console {
   virtual void plainLine(std::string_view text) = 0;
   // Off a terminal: an error or warning as one plain line (standard error).
   virtual void problemLine(std::string_view text) { plainLine(text); }
+  // From now on plain lines go to standard error too: a report is being
+  // written to standard output, and a pipe must get the report alone.
+  virtual void messagesToStandardError() {}
   // Puts the cursor at column 1 of a row (used once, at exit).
   virtual void placeCursor(int row) = 0;
   // While the program draws, typed keys are not echoed; discardKeys gives

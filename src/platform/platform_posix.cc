@@ -108,8 +108,14 @@ class PosixConsole : public Console {
   void plainLine(std::string_view text) override {
     std::string s = convert(text);
     s += '\n';
+    if (plainToStderr_) {
+      safeWrite(2, s);
+      return;
+    }
     emit(s);
   }
+
+  void messagesToStandardError() override { plainToStderr_ = true; }
 
   void problemLine(std::string_view text) override {
     // Cron mails what a job writes to standard error: `>/dev/null` keeps
@@ -254,6 +260,7 @@ class PosixConsole : public Console {
   bool terminal_;
   bool colours_;
   bool utf8_;
+  bool plainToStderr_ = false;
 };
 
 class PosixPlatform : public Platform {

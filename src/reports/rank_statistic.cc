@@ -50,14 +50,21 @@ void writeRanking(ReportContext& ctx, bool byCost) {
           fitRightWith(" " + ctx.text(byCost ? K::COSTS : K::CONNECTS), 9, h);
   ctx.reportLine(head);
 
+  // The totals below still count every system: a cut list is a part of
+  // the window, not a smaller window.
+  const int32_t own = ctx.current().topNumber;
+  const int32_t keep = own >= 0 ? own : ctx.cfg.topNumber;
+  const size_t rows = keep > 0 ? std::min(ranking.size(), static_cast<size_t>(keep)) : ranking.size();
   int64_t sum = 0;
-  for (const RankElement& element : ranking) {
+  for (size_t row = 0; row < ranking.size(); ++row) {
+    const RankElement& element = ranking[row];
+    sum = addHeld(sum, element.amount);
+    if (row >= rows) continue;
     const BarLength bar = barLength(element.amount, top, byCost);
     std::string line = padRight(element.name, 19) + ctx.glyphs(G::TOPFULLBLOCK, bar.full);
     if (bar.half) line += ctx.glyph(G::TOPHALFBLOCK);
     line = padRight(line, 19 + 52);
     ctx.reportLine(line + inColumn(amountText(element.amount, byCost, 8), 8));
-    sum = addHeld(sum, element.amount);
   }
 
   std::string foot = ctx.glyph(G::EDGEBOTTOMLEFT) + ctx.glyphs(G::HORIZLINE, 17);

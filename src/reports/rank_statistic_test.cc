@@ -209,6 +209,33 @@ TEST_F(RankStatistic, NoSystemAtAll) {
   }
 }
 
+// TOPNUMBER and a statistic's own TOP=<n> keep the first rows; the
+// totals still count every system.
+TEST_F(RankStatistic, RowsCut) {
+  const struct {
+    int32_t global, own;
+    size_t rows;
+  } cases[] = {{0, -1, 3}, {2, -1, 2}, {2, 0, 3}, {1, 5, 3}, {5, 1, 1}};
+  for (const auto& c : cases) {
+    collected.lines.clear();
+    Statistic& st = ranked(StatModus::Top);
+    st.topNumber = c.own;
+    cfg.topNumber = c.global;
+    sessions("2:240/1", 3);
+    sessions("2:240/2", 2);
+    sessions("2:240/3", 1);
+    allSwitches(false);
+    cfg.outputSwitches[swTotalConnects] = true;
+    writeRankStatistic(ctx);
+    const std::vector<std::string> all = lines();
+    ASSERT_EQ(all.size(), c.rows + 6) << c.global << "/" << c.own;
+    EXPECT_TRUE(all[2].starts_with("2:240/1 ")) << c.global << "/" << c.own;
+    EXPECT_TRUE(all[c.rows + 2].starts_with("└")) << c.global << "/" << c.own;
+    EXPECT_EQ(all[c.rows + 4], "total systems               : 3");
+    EXPECT_EQ(all[c.rows + 5], "total connects              : 6");
+  }
+}
+
 TEST_F(RankStatistic, OwnCharacters) {
   ranked(StatModus::Top);
   sessions("2:240/1", 3);

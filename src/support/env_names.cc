@@ -47,12 +47,16 @@ std::string parseStrEnv(std::string_view text, Platform& platform, DebugLog& log
   return out;
 }
 
-std::string addExeDir(std::string_view name, std::string_view exeDir) {
-  if (name.starts_with('/') || name.starts_with("./") || name.starts_with("../"))
-    return std::string(name);
-  std::string out(exeDir);
+std::string inFolder(std::string_view name, std::string_view folder) {
+  if (name.empty() || name.starts_with('/')) return std::string(name);
+  std::string out(folder);
   out.append(name);
   return cutToMaxText(std::move(out));
+}
+
+std::string folderOf(std::string_view name) {
+  size_t slash = name.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash + 1));
 }
 
 }  // namespace norvek

@@ -1,5 +1,6 @@
 // File names as the configuration writes them: environment references
-// between percent signs, and names placed in the program's directory.
+// between percent signs, and relative names placed in the configuration
+// file's folder.
 #pragma once
 
 #include <string>
@@ -17,8 +18,14 @@ namespace norvek {
 // Writes "parseStrEnv <text> -> <result>" to the debug log (level 4).
 std::string parseStrEnv(std::string_view text, Platform& platform, DebugLog& log);
 
-// The name in the program directory `exeDir` (which ends in "/"), unless
-// it is rooted ("/...") or explicitly relative ("./...", "../...").
-std::string addExeDir(std::string_view name, std::string_view exeDir);
+// A relative name (with or without "./" or "../") in `folder`, which is
+// empty or ends in "/"; a rooted name ("/...") and an empty one stay as
+// they are. A configuration's names follow the configuration, as daemons
+// read theirs, wherever the program is installed or started from.
+std::string inFolder(std::string_view name, std::string_view folder);
+
+// The folder part of a file name, up to and including its last "/";
+// empty for a bare name.
+std::string folderOf(std::string_view name);
 
 }  // namespace norvek

@@ -50,23 +50,34 @@ TEST(EnvNamesTest, ParseStrEnvIsTraced) {
   EXPECT_TRUE(last.ends_with("\xC3 parseStrEnv %LOGDIR%debug.log -> /var/log/debug.log\n")) << last;
 }
 
-TEST(EnvNamesTest, AddExeDir) {
-  const std::string exeDir = "/opt/norvek/";
+TEST(EnvNamesTest, RelativeNamesFollowTheFolder) {
   struct Case {
     const char* name;
+    const char* folder;
     const char* expected;
   } cases[] = {
-      {"debug.log", "/opt/norvek/debug.log"},
-      {"sub/x.idx", "/opt/norvek/sub/x.idx"},
-      {"/var/log/x.log", "/var/log/x.log"},
-      {"./x.log", "./x.log"},
-      {"../x.log", "../x.log"},
-      {".x.log", "/opt/norvek/.x.log"},
-      {"..x", "/opt/norvek/..x"},
-      {"d:x.log", "/opt/norvek/d:x.log"},
+      {"debug.log", "/etc/norvek/", "/etc/norvek/debug.log"},
+      {"sub/x.idx", "/etc/norvek/", "/etc/norvek/sub/x.idx"},
+      {"./x.log", "/etc/norvek/", "/etc/norvek/./x.log"},
+      {"../x.log", "cfg/", "cfg/../x.log"},
+      {".x.log", "/etc/norvek/", "/etc/norvek/.x.log"},
+      {"/var/log/x.log", "/etc/norvek/", "/var/log/x.log"},
+      // A configuration in the current folder: names as written.
+      {"x.idx", "", "x.idx"},
+      // An empty report name stands for standard output.
+      {"", "/etc/norvek/", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(addExeDir(c.name, exeDir), c.expected) << c.name;
-  EXPECT_EQ(addExeDir(std::string(300, 'n'), exeDir).size(), 255u);
+  for (const auto& c : cases) {
+    EXPECT_EQ(inFolder(c.name, c.folder), c.expected) << c.name << " in " << c.folder;
+  }
+  EXPECT_EQ(inFolder(std::string(300, 'n'), "/etc/").size(), 255u);
+}
+
+TEST(EnvNamesTest, FolderOf) {
+  EXPECT_EQ(folderOf("/etc/norvek/norvek.cfg"), "/etc/norvek/");
+  EXPECT_EQ(folderOf("sub/x.cfg"), "sub/");
+  EXPECT_EQ(folderOf("x.cfg"), "");
+  EXPECT_EQ(folderOf("/x.cfg"), "/");
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ void Reporter::showError(std::string_view text) {
   line += text;
   writeLog(1, lkItem, line, true);
   if (!dontStop) haltProgram(255);
+  // The run goes on, but a script or cron must still learn that it was
+  // not clean: the status is that of the error that did not stop it.
+  raiseExitStatus(255);
 }
 
 void Reporter::showWarning(std::string_view text) {

@@ -56,7 +56,8 @@ class Reporter {
   void writeMsg(int colour, std::string_view text) { messages_.writeMsg(colour, text); }
 
   // Shows the text in yellow, logs "ERROR: <text>" and ends the run with 255
-  // unless dontStop is set; then the caller goes on.
+  // unless dontStop is set; then the caller goes on, and the run, when it
+  // ends normally, ends with 255 all the same.
   void showError(std::string_view text);
   void showWarning(std::string_view text);
   void beep(int hertz, int ms);
@@ -79,7 +80,8 @@ class Reporter {
   const FileRoles& files() const { return files_; }
 
   // The exit status of a run that ends normally: 1 when something the run
-  // was asked to read could not be read.
+  // was asked to read could not be read, 255 after an error that -DONTSTOP
+  // did not let end the run.
   void raiseExitStatus(int code) { exitStatus_ = std::max(exitStatus_, code); }
   int exitStatus() const { return exitStatus_; }
 

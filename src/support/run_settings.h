@@ -25,6 +25,9 @@ struct RunSettings {
   // -SESSIONS:<file>: where every credited session is listed; empty for
   // no list.
   std::string sessionsFile;
+  // The configuration file's folder (empty or ending in "/"): its relative
+  // names are taken from there.
+  std::string cfgDir;
   bool mailerLogsNeeded = false;
   bool requestLogsNeeded = false;
   // -NOWAIT: give up at once when another run is writing into an output
@@ -35,6 +38,10 @@ struct RunSettings {
   // First and last dates seen by the statistics over all.
   Date mailerFirstDate = kLaterThanAnyDate, mailerLastDate{0, 0, 0};
   Date requestFirstDate = kLaterThanAnyDate, requestLastDate{0, 0, 0};
+  // The dates of every session (request) the logs were seen to hold, in a
+  // window or not.
+  Date mailerSeenFirst = kLaterThanAnyDate, mailerSeenLast{0, 0, 0};
+  Date requestSeenFirst = kLaterThanAnyDate, requestSeenLast{0, 0, 0};
 
   Date wanted() const { return Date{day, month, year}; }
 };
