@@ -57,8 +57,16 @@ END_OF_SESSION 0,"] done (to "
 INDICATE_IN_CALL 0,"] done (from "
 INDICATE_OUT_CALL 0,"] done (to "
 
-; A restart ends whatever session was still open. binkd also writes an
-; empty line when it starts; empty lines are never read.
+; A restart ends whatever session was still open. binkd writes its
+; "BEGIN" line at log level 4 only; below that a session cut off by a
+; crash stays open until the next line of the same process id. binkd
+; also writes an empty line when it starts; empty lines are never read.
+;
+; Which lines need which log level (loglevel in binkd.cfg):
+;   level 2: session lines, "addr:", "sent:", "rcvd:", "done (...)"
+;   level 3: "SYS <system name>", "ZYZ <sysop>"
+;   level 4: "BEGIN, binkd/..."
+; Errors (level 1) are not read.
 PROGRAM_RESTART 0,"] BEGIN, binkd/"
 
 ; The duration is the time from the session line to the "done" line.
