@@ -59,7 +59,8 @@ INDICATE_OUT_CALL 0,"] done (to "
 
 ; A restart ends whatever session was still open. binkd writes its
 ; "BEGIN" line at log level 4 only; below that a session cut off by a
-; crash stays open until the next line of the same process id. binkd
+; crash stays open until the next session line of the same process id
+; or the end of the log. binkd
 ; also writes an empty line when it starts; empty lines are never read.
 ;
 ; Which lines need which log level (loglevel in binkd.cfg):
