@@ -89,7 +89,16 @@ CALL_FAILED_REASON STRING=": "+2,EOL
 ; A restart ends whatever session was still open: "BEGIN, binkd/..." on
 ; Unix, "BEGIN service '<name>', binkd/..." for a Windows service and
 ; "BEGIN standalone, binkd/..." for a standalone start. binkd also writes
-; an empty line when it starts; empty lines are never read.
+; an empty line when it starts; empty lines are never read. binkd writes
+; its "BEGIN" lines at log level 4 only; below that a session cut off by
+; a crash stays open until the next session line of the same process id
+; or the end of the log.
+;
+; Which lines need which log level (loglevel in binkd.cfg):
+;   level 1: the errors read as failure reasons and failed calls
+;   level 2: session lines, "addr:", "call to", "sent:", "rcvd:", "done (...)"
+;   level 3: "SYS <system name>", "ZYZ <sysop>"
+;   level 4: "BEGIN, binkd/..."
 PROGRAM_RESTART 0,"] BEGIN, binkd/"
 PROGRAM_RESTART 0,"] BEGIN service "
 PROGRAM_RESTART 0,"] BEGIN standalone"

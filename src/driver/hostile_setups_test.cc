@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "driver/run.h"
+#include "logs/index_file.h"
 #include "platform/file.h"
 #include "test_util.h"
 
@@ -404,9 +405,9 @@ TEST(HostileSetups, AnIndexThatWouldHideSessionsIsNotTrusted) {
       {"MoreEntriesThanDays",
        [](std::string& index, const std::string&) {
          const std::string date("\x06\x03\xD0\x07", 4);
-         const std::string entry = index.substr(index.find(date), 8);
-         // More than the 561 days from the log's first date to its last.
-         for (int i = 0; i < 600; ++i) index += entry;
+         const std::string entry = index.substr(index.find(date), IndexFile::kRecordSize);
+         // Far more than the 561 days from the log's first date to its last.
+         for (int i = 0; i < 2000; ++i) index += entry;
        },
        "Index file './calls.idx' is not an index file. Ignoring."},
   };

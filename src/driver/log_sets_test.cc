@@ -60,7 +60,7 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// Lines [from, to) of the example's binkd log, which runs from 20 February
+// Lines [from, to) of a two-week binkd log, which runs from 20 February
 // to 5 March (its lines carry no year).
 std::string part(const std::vector<std::string>& lines, size_t from, size_t to) {
   std::string text;
@@ -72,7 +72,7 @@ class LogSetTest : public ::testing::Test {
  protected:
   LogSetTest() {
     dir.write("binkd.msd", test::readFile(kSource + "/msd/binkd.msd"));
-    whole = test::readFile(kSource + "/examples/binkd.log");
+    whole = test::readFile(kSource + "/tests/fixtures/rotation/binkd.log");
     lines = linesOf(whole);
     mkdir(dir.file("set").c_str(), 0755);
     mkdir(dir.file("idx").c_str(), 0755);

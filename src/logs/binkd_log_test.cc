@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "report_totals.h"
 #include "test_util.h"
 
 namespace norvek::test {
@@ -19,35 +20,6 @@ namespace {
 const std::string kSource = NORVEK_SOURCE_DIR;
 const std::string kFixtures = kSource + "/tests/fixtures/binkd/";
 const std::string kBinkdMsd = kSource + "/msd/binkd.msd";
-
-// The three summary lines of a mailer report with OUTPUT CG DG GG.
-struct Totals {
-  std::string connects;
-  std::string duration;
-  std::string data;  // sent / received
-};
-
-bool operator==(const Totals& a, const Totals& b) {
-  return a.connects == b.connects && a.duration == b.duration && a.data == b.data;
-}
-
-std::ostream& operator<<(std::ostream& os, const Totals& t) {
-  return os << "{" << t.connects << ", " << t.duration << ", " << t.data << "}";
-}
-
-// The value after ": " of the report line that begins with `label`.
-std::string valueOf(const std::string& report, const std::string& label) {
-  std::istringstream in(report);
-  for (std::string line; std::getline(in, line);) {
-    if (line.compare(0, label.size(), label) == 0) return line.substr(line.find(": ") + 2);
-  }
-  return "(no line '" + label + "')";
-}
-
-Totals totalsOf(const std::string& report) {
-  return {valueOf(report, "total connects"), valueOf(report, "duration             (total)"),
-          valueOf(report, "sent/received  ")};
-}
 
 struct Reports {
   std::string in, out, inout;

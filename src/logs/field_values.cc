@@ -13,6 +13,10 @@ int64_t logNumber64(std::string_view text) {
   return scanDecimal(text, -kLimit - 1, kLimit, v) ? v : 0;
 }
 
+int64_t msdSize(const MsdDefinition& msd, std::string_view text) {
+  return msd.sizeUnits.empty() ? logFileSize(text) : sizeWithUnit(text, msd.sizeUnits);
+}
+
 int64_t addClamped(int64_t a, int64_t b) {
   int64_t r;
   if (__builtin_add_overflow(a, b, &r)) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "msd/msd_definition.h"
+
 namespace norvek {
 
 // valInt (support/numbers.h) for counts that may pass 2^31: the file sizes
@@ -14,6 +16,10 @@ int64_t logNumber64(std::string_view text);
 // its own type's end shows it negative ("-250b"); adding it would take
 // bytes away from the session.
 int64_t logFileSize(std::string_view text);
+
+// A file size field as the definition reads it: with its SIZE_UNIT units
+// when it lists any, else a plain number of bytes.
+int64_t msdSize(const MsdDefinition& msd, std::string_view text);
 
 // Seconds of "h:m:s", "m:s" or a plain number of seconds; never below 0.
 int32_t parseDuration(std::string_view text);

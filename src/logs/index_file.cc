@@ -67,9 +67,11 @@ bool fitsRecord(const Date& d) {
 
 // This program writes one entry per date: never more entries with real
 // dates than their range has days, and a few without a real date (the
-// lines before a log's first date). A file with more is not one of its
-// indexes, however it begins; reading and rewriting it on every run would
-// only cost time and memory. `sorted` is in date order.
+// lines before a log's first date). A date given twice is loaded once with
+// its smallest offset, so a few of those are borne; a file with far more
+// entries is not one of its indexes, however it begins: reading and
+// rewriting it on every run would only cost time and memory. `sorted` is
+// in date order.
 bool plausibleEntryCount(const std::vector<IndexEntry>& sorted) {
   constexpr size_t kMaxUndated = 16;
   size_t undated = 0, dated = 0;
@@ -84,7 +86,7 @@ bool plausibleEntryCount(const std::vector<IndexEntry>& sorted) {
     last = n;
   }
   const size_t days = dated == 0 ? 0 : size_t(last - first) + 1;
-  return undated <= kMaxUndated && dated <= days;
+  return undated <= kMaxUndated && dated <= 2 * days + kMaxUndated;
 }
 
 uint32_t sumOf(const std::string& bytes, size_t count) {

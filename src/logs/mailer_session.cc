@@ -375,8 +375,8 @@ void MailerSessions::takeField(const SessionField& f, std::string_view line, Ses
     case Gets::BytesIn:
     case Gets::BytesOut: {
       const bool in = f.target == Gets::BytesIn;
-      int64_t size = logFileSize(text);
-      if (size == 0) size = logFileSize(second());
+      int64_t size = msdSize(msd, text);
+      if (size == 0) size = msdSize(msd, second());
       int64_t& sum = in ? s.rcvd : s.snt;
       sum = addClamped(sum, mulClamped(size, in ? msd.fileInSizeMult : msd.fileOutSizeMult));
       if (trace) tell(intText(sum));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logs/field_values.h"
 #include "logs/request_count.h"
 #include "logs/request_lines.h"
 #include "logs/year_anchor.h"
@@ -249,7 +250,9 @@ void RequestReader::msdContent(std::string_view line) {
       if (trace()) log.writeLog(4, lkItem, "got Filename: " + fileName_);
     }
     if (msd.frqFileSizeSign.matches(line)) {
-      const int32_t size = std::max(0, valInt(extractField(line, msd.frqFileSize)));
+      const int32_t size =
+          std::max(0, msd.sizeUnits.empty() ? valInt(extractField(line, msd.frqFileSize))
+                                            : clampTo32(msdSize(msd, extractField(line, msd.frqFileSize))));
       for (auto& st : ctx_.statistics) {
         if (st->wanted) st->requests.bytesSent += size;
       }

@@ -474,3 +474,30 @@ TEST(RequestReader, MailerLogReadAsRequestLog) {
 
 }  // namespace
 }  // namespace norvek
+
+namespace norvek {
+namespace {
+
+// The shipped mfreq definition over a log written from mfreq-srif's
+// documented layout: ISO dates and sizes with units. By hand: two
+// requests; nodelist.z50 123 kB = 125952, files.zip 4 MB = 4194304,
+// readme.txt 9876 Bytes; the refused "PW Error" and "nothing found" lines
+// are no files.
+TEST(RequestReader, ShippedMfreqDefinitionReadsSizesWithUnits) {
+  const std::string source = NORVEK_SOURCE_DIR;
+  RequestFixture f;
+  f.setWanted(1, 1, 2026);
+  Statistic& all = f.addStat(StatTime::All);
+  f.addMsdLog("mfreq.log", readFile(source + "/tests/fixtures/mailers/mfreq.log"),
+              readFile(source + "/msd/mfreq.msd"));
+  int days = f.read();
+  EXPECT_EQ(f.rep.exitStatus(), 0);
+  EXPECT_EQ(summary(all.requests)[0], "connects 2, files 3, bytes 4330132, speed 0");
+  EXPECT_EQ(days, 2);
+  EXPECT_EQ(f.settings.requestFirstDate, (Date{16, 12, 2026}));
+  EXPECT_EQ(f.settings.requestLastDate, (Date{17, 12, 2026}));
+  EXPECT_TRUE(f.warnings().empty());
+}
+
+}  // namespace
+}  // namespace norvek

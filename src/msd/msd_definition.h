@@ -16,6 +16,7 @@
 #include "msd/field_spec.h"
 #include "msd/sign.h"
 #include "msd/sign_scanner.h"
+#include "msd/size_unit.h"
 #include "msd/word_number.h"
 
 namespace norvek {
@@ -32,6 +33,8 @@ struct MsdDefinition {
   int32_t fileInSizeMult = 1;      // FILE_IN_SIZE_MULT
   int32_t fileOutSizeMult = 1;     // FILE_OUT_SIZE_MULT
   int32_t speedFix = 0;            // SPEED_FIX
+  // SIZE_UNIT: the units the size fields may carry; none = plain bytes.
+  std::vector<SizeUnit> sizeUnits;
 
   SignRule identDateLine;    // IDENT_DATE_LINE
   SignRule identValidLine;   // IDENT_VALID_LINE

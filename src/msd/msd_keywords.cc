@@ -209,6 +209,10 @@ bool applyMsdKeyword(MsdDefinition& def, std::string_view keyword, std::string_v
     def.*(e->sized) = parseSizedWord(arg, messages);
     return true;
   }
+  if (key == "SIZE_UNIT") {
+    def.sizeUnits.push_back(parseSizeUnit(arg, messages));
+    return true;
+  }
   if (key == "DATE_DAY") {
     if (def.dateDay) messages.cfgError("'DATE DAY' can only be mentioned once");
     def.dateDay = parseDayPart(arg, messages);
