@@ -54,7 +54,7 @@ TEST(PlainAscii, TheManualsRecipeLeavesNoOtherByte) {
           << text.substr(text.rfind('\n', i) + 1, 80);
     }
   }
-  EXPECT_EQ(reports, 12);
+  EXPECT_EQ(reports, 14);
   EXPECT_NE(dir.read("last.txt").find("->> "), std::string::npos);
 }
 
@@ -66,7 +66,7 @@ std::string sessionLog() {
   size_t end = start;
   for (int i = 0; i < 15; ++i) end = log.find('\n', end) + 1;
   std::string session = log.substr(start, end - start);
-  const std::string sys = "SYS Station 427";
+  const std::string sys = "SYS Station 145";
   session.replace(session.find(sys), sys.size(),
                   "SYS \xD0\xA1\xD1\x82\xD0\xB0\xD0\xBD\xD1\x86\xD0\xB8\xD1\x8F "
                   "\xC2\xAB\xD0\xAE\xD0\xB3\xC2\xBB M\xC3\xBCller BBS");
