@@ -129,6 +129,10 @@ TEST_F(LogDeclTest, Declarations) {
       {"MAILERLOG /var/log/binkd/binkd* MSDFILE=bare.msd TASKNR=1 CREATE=file INDEXDIR=idx", {},
        "log=/var/log/binkd/binkd* msd=<d>/bare.msd task=1 year=0 type=2 index= year-from-file "
        "indexdir=<d>/idx/"},
+      // A pattern's folder is the configuration's too.
+      {"MAILERLOG logs/binkd* MSDFILE=bare.msd TASKNR=1 CREATE=FILE INDEXDIR=idx", {},
+       "log=<d>/logs/binkd* msd=<d>/bare.msd task=1 year=0 type=2 index= year-from-file "
+       "indexdir=<d>/idx/"},
       {"REQUESTLOG x.log TYPE=MAXFREQ CREATE=FILE IndexDir=/var/lib/norvek/", {},
        "log=<d>/x.log msd= task=0 year=0 type=1 index= year-from-file indexdir=/var/lib/norvek/"},
       {"MAILERLOG /var/log/binkd* MSDFILE=full.msd INDEX=b.idx",
