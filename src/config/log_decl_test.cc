@@ -146,18 +146,18 @@ TEST_F(LogDeclTest, MsdFaultsNameTheMsdFile) {
 
 TEST_F(LogDeclTest, HpfsTakesTheBirthYearInTheOs2Build) {
   platform.times = FileTimes{DateTime{2019, 5, 1, 0, 0, 0}, DateTime{2020, 1, 2, 0, 0, 0}};
-  EXPECT_EQ(parse("MAILERLOG /box/m.log MSDFILE=bare.msd TASKNR=2 CREATE=HPFS", kFlavourOs2),
+  EXPECT_EQ(parse("MAILERLOG /box/m.log MSDFILE=bare.msd TASKNR=2 CREATE=HPFS", kFlavourNorvek2),
             Messages{});
   EXPECT_EQ(mailerLogs[0].createYear, 2019);
   EXPECT_EQ(platform.askedFor, "/box/m.log");
-  EXPECT_EQ(parse("REQUESTLOG /box/r.log TYPE=MAXFREQ CREATE=hpfs", kFlavourOs2), Messages{});
+  EXPECT_EQ(parse("REQUESTLOG /box/r.log TYPE=MAXFREQ CREATE=hpfs", kFlavourNorvek2), Messages{});
   EXPECT_EQ(requestLogs[0].createYear, 2019);
 
   EXPECT_EQ(parse("MAILERLOG x.log MSDFILE=full.msd CREATE=HPFS", kFlavourWin),
             Messages{"E:'HPFS' can only be used in OS/2 version"});
 
   platform.times->born.reset();
-  EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=full.msd CREATE=HPFS", kFlavourOs2),
+  EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=full.msd CREATE=HPFS", kFlavourNorvek2),
             Messages{"E:CREATE=HPFS: the file system keeps no creation date of '/box/n.log'"});
 }
 
@@ -232,7 +232,7 @@ TEST_F(LogDeclTest, CreateFileTakesTheYearTheLogTells) {
   }
   // CREATE=HPFS keeps asking for a birth time, and only in its build.
   platform.times = FileTimes{std::nullopt, jan4};
-  EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=each.msd TASKNR=1 CREATE=HPFS", kFlavourOs2),
+  EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=each.msd TASKNR=1 CREATE=HPFS", kFlavourNorvek2),
             (Messages{"E:CREATE=HPFS: the file system keeps no creation date of '/box/n.log'",
                       "E:Missing create-statement (or reconfigure MSD-file [Date_Year])"}));
 }

@@ -30,7 +30,7 @@ Ended endRun(int code, bool fault, unsigned random, const void* address = nullpt
   platform.randomValue = random;
   Reporter rep(platform, "Norvek/2");
   rep.openLogfile(dir.file("d.log"), true, 4);
-  ExitProcedure exitProc(rep, kFlavourOs2);
+  ExitProcedure exitProc(rep, kFlavourNorvek2);
   exitProc.run(code, fault, address);
   exitProc.run(code, fault, address);  // a second call does nothing
   return {platform.fakeConsole.plain, dir.read("d.log")};
@@ -70,7 +70,7 @@ TEST(ExitProcedureTest, StopBySignalLogsItAndDoesNotWait) {
   FakePlatform platform;
   Reporter rep(platform, "Norvek/2");
   rep.openLogfile(dir.file("d.log"), true, 4);
-  ExitProcedure exitProc(rep, kFlavourOs2);
+  ExitProcedure exitProc(rep, kFlavourNorvek2);
   EXPECT_EQ(exitProc.runAfterStop(SIGHUP), 129);
   EXPECT_EQ(platform.fakeConsole.plain, std::vector<std::string>{"Stopped by SIGHUP."});
   EXPECT_TRUE(platform.tones.empty());

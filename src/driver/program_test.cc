@@ -11,13 +11,14 @@ namespace {
 using test::runProgram;
 using test::TempDir;
 
+// After "Syntax: <executable>".
 const char kHelp[] =
-    "Syntax: Norvek.exe [options]\n"
+    " [options]\n"
     "where [options] might be:\n"
     "-CFG:other.cfg: use a cfgfile and not norvek.cfg from exe-dir.\n"
     "-STAT=<mode>,(<dir>),<time>,<file>[,output]: define a statistic (up to 111).\n"
     "      \xB3        \xB3     \xB3      \xB3     \xC0> (optional) output parameters (as used\n"
-    "      \xB3        \xB3     \xB3      \xB3        in norvek.cfg keyword OUTPUT) seperated\n"
+    "      \xB3        \xB3     \xB3      \xB3        in norvek.cfg keyword OUTPUT) separated\n"
     "      \xB3        \xB3     \xB3      \xB3        with comma\n"
     "      \xB3        \xB3     \xB3      \xC0> output file\n"
     "      \xB3        \xB3     \xC0> day, week, month, year, all or <nr> (for <mode>=Last)\n"
@@ -35,15 +36,16 @@ const char kThanks[] =
 
 TEST(ProgramTest, HelpInEveryFlavourAndSpelling) {
   TempDir dir;
-  for (const char* exe : {"norvek", "norvek-win", "norvek-2"}) {
-    for (const char* arg : {"-?", "/?", "-help", "-Hilfe"}) {
+  for (const std::string exe : {"norvek", "norvek-win", "norvek-2"}) {
+    const std::string help = "Syntax: " + exe + kHelp;
+    for (const char* arg : {"-?", "/?", "-h", "-help", "--help", "-Hilfe"}) {
       auto r = runProgram(exe, {"-DAY:99", arg, "-x"}, dir.path());
       EXPECT_EQ(r.exitCode, 0) << exe << " " << arg;
       // A clean end may thank the sysop.
-      if (r.out.size() > sizeof kHelp - 1) {
-        EXPECT_EQ(r.out, std::string(kHelp) + kThanks) << exe << " " << arg;
+      if (r.out.size() > help.size()) {
+        EXPECT_EQ(r.out, help + kThanks) << exe << " " << arg;
       } else {
-        EXPECT_EQ(r.out, kHelp) << exe << " " << arg;
+        EXPECT_EQ(r.out, help) << exe << " " << arg;
       }
     }
   }
@@ -116,10 +118,13 @@ TEST(ProgramTest, TraceOfACleanRun) {
 
 TEST(ProgramTest, DontStopGoesOnAfterErrors) {
   TempDir dir;
-  auto r = runProgram("norvek-2", {"-LOGAPPEND:dbg.log", "-DONTSTOP", "-h", "-DONTSTOPNOW"},
+  auto r = runProgram("norvek-2", {"-LOGAPPEND:dbg.log", "-DONTSTOP", "-x", "-DONTSTOPNOW"},
                       dir.path());
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_NE(r.out.find("Unknown commandline argument '-h'..\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Unknown commandline argument '-x'.. For help use '--help'.\n"
+                       "Unknown commandline argument '-DONTSTOPNOW'.. For help use '--help'.\n"),
+            std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("0 lines were read.\nRuntime: 00:00 (\xEC lines/s).\n"), std::string::npos)
       << r.out;
   std::string log = dir.read("dbg.log");
