@@ -67,7 +67,6 @@ bool MailerReader::seekThroughIndex(const LogDecl& decl) {
 
 void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
   Reporter& rep = ctx_.reporter;
-  DebugLog& log = rep.log();
   const std::string& name = decl.logFileName;
   // 0xC0 / 0xC3: the tree corner and branch of code page 437.
   rep.writeMsg(7, std::string(lastLog ? "\xC0 " : "\xC3 ") + name);
@@ -75,54 +74,59 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
   if (!lines_.open(name)) return;
   state_.trace = lines_.trace();
 
-  bool rebuildIndex = false;
-  for (;;) {
-    state_.msd = &decl.msd;
-    state_.clock.reset(decl.msd, decl.createYear);
-    state_.lineNumber = 0;
-    lines_.restart();
-    sessions_.beginLog(decl.taskNr);
-    checkIndexDate_ = indexStale_ = false;
-    datesRead_ = linesWithText_ = 0;
-    wantedFor_ = WantedFor{};
-    log.writeLog(4, lkEnter, "resetNewLogfile");
-    if (rebuildIndex) {
-      // The index is built again from what this reading finds.
-      lines_.rebuildIndex();
-      if (lines_.file().seekLineFile(0, 0) != 0) {
-        rep.showError("MailerLogFile '" + name + "' could not be positioned at offset 0.");
-        break;
-      }
-    } else if (!decl.indexFileName.empty() && lines_.indexUsable()) {
-      seekThroughIndex(decl);
-    }
-    log.writeLog(4, lkLeave, "resetted new mailer logfile");
-
-    std::string_view line;
-    int64_t offset = 0;
-    while (!indexStale_ && lines_.next(line, offset)) {
-      state_.lineNumber = lines_.lineNumber();
-      ++linesWithText_;
-      processLine(line, offset);
-      // A log that has not told its date yet is not past anything; a
-      // session begun in the wanted period is read to its end.
-      if (ctx_.cfg.skipEnd && state_.clock.curDate.day != 0 &&
-          state_.clock.curDate > ctx_.lastWanted && !sessions_.openUpTo(ctx_.lastWanted)) {
-        log.writeLog(2, lkItem, "SkipEnd");
-        break;
-      }
-    }
-    if (!indexStale_ || rebuildIndex) break;
+  readPass(decl, false);
+  if (indexStale_) {
     // The log changed under its index: the entry's date is not where the
     // entry points. Nothing was credited yet (the check is on the first
     // line there); the whole log is read and the index built anew.
     rep.showWarning("Index file '" + decl.indexFileName + "' does not fit '" + name +
                     "' any more; the log is read from its start and the index built again.");
-    rebuildIndex = true;
+    readPass(decl, true);
   }
   logSummary(decl, sessions_.endOfLog());
   lines_.close();
   ctx_.settings.linesRead += lines_.linesSeen();
+}
+
+void MailerReader::readPass(const LogDecl& decl, bool rebuildIndex) {
+  Reporter& rep = ctx_.reporter;
+  DebugLog& log = rep.log();
+  state_.msd = &decl.msd;
+  state_.clock.reset(decl.msd, decl.createYear);
+  state_.lineNumber = 0;
+  lines_.restart();
+  sessions_.beginLog(decl.taskNr);
+  checkIndexDate_ = indexStale_ = false;
+  datesRead_ = linesWithText_ = 0;
+  wantedFor_ = WantedFor{};
+  log.writeLog(4, lkEnter, "resetNewLogfile");
+  if (rebuildIndex) {
+    // The index is built again from what this reading finds.
+    lines_.rebuildIndex();
+    if (lines_.file().seekLineFile(0, 0) != 0) {
+      rep.showError("MailerLogFile '" + decl.logFileName +
+                    "' could not be positioned at offset 0.");
+      return;
+    }
+  } else if (!decl.indexFileName.empty() && lines_.indexUsable()) {
+    seekThroughIndex(decl);
+  }
+  log.writeLog(4, lkLeave, "resetted new mailer logfile");
+
+  std::string_view line;
+  int64_t offset = 0;
+  while (!indexStale_ && lines_.next(line, offset)) {
+    state_.lineNumber = lines_.lineNumber();
+    ++linesWithText_;
+    processLine(line, offset);
+    // A log that has not told its date yet is not past anything; a
+    // session begun in the wanted period is read to its end.
+    if (ctx_.cfg.skipEnd && state_.clock.curDate.day != 0 &&
+        state_.clock.curDate > ctx_.lastWanted && !sessions_.openUpTo(ctx_.lastWanted)) {
+      log.writeLog(2, lkItem, "SkipEnd");
+      return;
+    }
+  }
 }
 
 void MailerReader::logSummary(const LogDecl& decl, int64_t dropped) {

@@ -56,6 +56,11 @@ class MailerReader : private SessionWindows {
   // Positions the log through its index; false when the log must be read
   // from its start.
   bool seekThroughIndex(const LogDecl& decl);
+  // One reading of an opened log, up to its end, a read error or SKIPEND:
+  // from its index entry, or from its start with the index built anew
+  // (`rebuildIndex`). Stops early when the entry proves stale (indexStale_),
+  // which asks for a second reading.
+  void readPass(const LogDecl& decl, bool rebuildIndex);
   void processLine(std::string_view line, int64_t offset);
   DateLine dateRule(std::string_view line, int64_t offset);
   // Sets each statistic's wanted flag for the current position; true when
