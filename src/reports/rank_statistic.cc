@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "logs/field_values.h"
 #include "reports/summary_lines.h"
 #include "reports/table_columns.h"
 #include "support/numbers.h"
@@ -16,12 +17,6 @@ using K = LangKey;
 
 constexpr size_t kRankNameLength = 18;
 constexpr int kBarWidth = 50;
-
-int64_t addHeld(int64_t sum, int64_t amount) {
-  int64_t result;
-  if (__builtin_add_overflow(sum, amount, &result)) return amount > 0 ? INT64_MAX : INT64_MIN;
-  return result;
-}
 
 // The amount as the report shows it: sessions whole, money with two
 // decimals; in at most `maxLength` characters, which larger amounts reach
@@ -57,7 +52,7 @@ void writeRanking(ReportContext& ctx, bool byCost) {
     if (bar.half) line += ctx.glyph(G::TOPHALFBLOCK);
     line = padRight(line, 19 + 52);
     ctx.reportLine(line + inColumn(amountText(element.amount, byCost, 8), 8));
-    sum = addHeld(sum, element.amount);
+    sum = addClamped(sum, element.amount);
   }
 
   std::string foot = ctx.glyph(G::EDGEBOTTOMLEFT) + ctx.glyphs(G::HORIZLINE, 17);
