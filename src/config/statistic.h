@@ -14,6 +14,8 @@
 
 namespace norvek {
 
+// "Modus" is German for mode; the debug log prints it as
+// "statistic[n].art.modus", so the name stays.
 enum class StatModus : uint8_t {
   Mailer = 0,
   Line = 1,
@@ -36,6 +38,8 @@ enum class StatTime : uint8_t {
 
 enum class StatDir : uint8_t { In = 0, Out = 1, InOut = 2 };
 
+// What a statistic counts: mode, direction and window. "Art" is German for
+// kind; the name stays for the debug log's "statistic[n].art." lines.
 struct StatArt {
   StatModus modus = StatModus::Mailer;
   StatDir dir = StatDir::In;  // stays In for mode freq

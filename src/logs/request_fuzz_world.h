@@ -1,7 +1,7 @@
 // What the request log fuzz targets share: a quiet run with the file
 // patterns and frequest statistics, and one step that reads the fuzz input
 // as a request log of a given layout. The first byte picks the options
-// (trace, index, SKIPEND, a statistic over all, the DOS name cut); the
+// (trace, index, SKIPEND, a statistic over all, the 8.3 cut of `norvek`); the
 // rest is the log. Whatever the bytes, reading must end without a crash,
 // and the last requests must stay ordered and named.
 #pragma once
