@@ -231,7 +231,7 @@ TEST_F(CfgReaderTest, LogDeclarationsGoToTheirLists) {
   read("REQUESTLOG %MISSING%maxfreq.log TYPE=MXBUCK\nmailerlog box.log\n");
   ASSERT_EQ(config.requestLogs.size(), 1u);
   EXPECT_EQ(config.requestLogs[0].logFileName, "maxfreq.log");
-  EXPECT_EQ(config.requestLogs[0].requestLogType, kMxBuck);
+  EXPECT_EQ(config.requestLogs[0].requestLogType, RequestLogType::MxBuck);
   ASSERT_EQ(config.mailerLogs.size(), 1u);
   auto messages = reported();
   ASSERT_FALSE(messages.empty());

@@ -214,7 +214,7 @@ void getRequestParas(std::string_view line, LogDecl& decl, CfgMessages& messages
                      LogDeclEnv& env) {
   decl.createYear = 0;
   decl.taskNr = 0;
-  decl.requestLogType = kMsdDefined;
+  decl.requestLogType = RequestLogType::MsdDefined;
   decl.indexFileName.clear();
   bool msdGiven = readMsdFiles(line, decl, env);
 
@@ -226,9 +226,9 @@ void getRequestParas(std::string_view line, LogDecl& decl, CfgMessages& messages
       readCreate(value, decl, messages, env, "'HPFS' can only be used in OS/2-version");
     } else if (key == "TYPE=") {
       if (value == "MXBUCK") {
-        decl.requestLogType = kMxBuck;
+        decl.requestLogType = RequestLogType::MxBuck;
       } else if (value == "MAXFREQ") {
-        decl.requestLogType = kMaxFreq;
+        decl.requestLogType = RequestLogType::MaxFreq;
       } else {
         messages.cfgError("Unknown type (" + std::string(value) + ")");
       }
@@ -239,10 +239,10 @@ void getRequestParas(std::string_view line, LogDecl& decl, CfgMessages& messages
     }
   });
 
-  if (decl.createYear == 0 && !decl.msd.dateYear && decl.requestLogType != kMxBuck) {
+  if (decl.createYear == 0 && !decl.msd.dateYear && decl.requestLogType != RequestLogType::MxBuck) {
     messages.cfgError("Missing create-statement (or reconfigure MSD-file)");
   }
-  if (!msdGiven && decl.requestLogType == kMsdDefined) {
+  if (!msdGiven && decl.requestLogType == RequestLogType::MsdDefined) {
     messages.cfgError("No msdfile (msdfile=<filename>) specified");
   }
 }

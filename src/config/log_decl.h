@@ -15,15 +15,15 @@
 namespace norvek {
 
 // How a request log is laid out.
-enum RequestLogType : uint8_t {
-  kMxBuck = 0,
-  kMaxFreq = 1,
-  kMsdDefined = 2,  // read through its MSD file's FRQ_ keywords
+enum class RequestLogType : uint8_t {
+  MxBuck = 0,
+  MaxFreq = 1,
+  MsdDefined = 2,  // read through its MSD file's FRQ_ keywords
 };
 
 struct LogDecl {
   MsdDefinition msd;                 // filled by MSDFILE=
-  uint8_t requestLogType = kMsdDefined;
+  RequestLogType requestLogType = RequestLogType::MsdDefined;
   uint8_t taskNr = 0;                // 1..255; 0 = not given (mailer logs)
   int16_t createYear = 0;            // 0 = not given
   std::string logFileName;           // expanded, not placed in the program directory

@@ -52,7 +52,7 @@ class LogDeclTest : public ::testing::Test {
   std::string describe(const LogDecl& d) const {
     std::string s = "log=" + d.logFileName + " msd=" + d.msd.fileName +
                     " task=" + std::to_string(d.taskNr) + " year=" + std::to_string(d.createYear) +
-                    " type=" + std::to_string(d.requestLogType) + " index=" + d.indexFileName;
+                    " type=" + std::to_string(static_cast<int>(d.requestLogType)) + " index=" + d.indexFileName;
     hideDir(s);
     return s;
   }

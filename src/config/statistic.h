@@ -47,7 +47,8 @@ struct StatArt {
 };
 
 // The twelve output switches, in the order of their codes
-// LG KL SD DG DD KG KD GG GD CG CD GR.
+// LG KL SD DG DD KG KD GG GD CG CD GR. Plain constants, unlike the choices
+// above: they index the switch arrays.
 enum OutputSwitch : int {
   swLinkGroups = 0,       // LG
   swCostsInLineStat = 1,  // KL

@@ -72,7 +72,7 @@ inline void checkRequestData(const RequestData& data) {
   if (counted != static_cast<uint64_t>(data.requestedFiles) || data.bytesSent < 0) std::abort();
 }
 
-inline int fuzzRequestLog(uint8_t layout, const uint8_t* data, size_t size) {
+inline int fuzzRequestLog(RequestLogType layout, const uint8_t* data, size_t size) {
   static RequestWorld* world = new RequestWorld();
   if (size == 0) return 0;
   const uint8_t mode = data[0];

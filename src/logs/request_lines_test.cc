@@ -13,7 +13,7 @@ namespace {
 // "kind path size speed" in one line, so that a failing case names all.
 std::string render(const RequestLine& r) {
   static const char* kKinds[] = {"nothing", "file", "speed", "connect"};
-  return std::string(kKinds[r.kind]) + " '" + std::string(r.path) + "' " + intText(r.size) +
+  return std::string(kKinds[static_cast<int>(r.kind)]) + " '" + std::string(r.path) + "' " + intText(r.size) +
          " " + intText(r.speed);
 }
 

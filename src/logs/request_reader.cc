@@ -45,8 +45,8 @@ void RequestReader::readLog(const LogDecl& decl, bool lastLog) {
   decl_ = &decl;
   // 0xC0 / 0xC3: the tree corner and branch of code page 437.
   std::string console = std::string(lastLog ? "\xC0 " : "\xC3 ") + decl.logFileName;
-  if (decl.requestLogType == kMxBuck) console += " (MxBuck)";
-  if (decl.requestLogType == kMaxFreq) console += " (MaxFreq, " + intText(decl.createYear) + ")";
+  if (decl.requestLogType == RequestLogType::MxBuck) console += " (MxBuck)";
+  if (decl.requestLogType == RequestLogType::MaxFreq) console += " (MaxFreq, " + intText(decl.createYear) + ")";
   rep.writeMsg(7, console);
 
   if (!lines_.open(decl.logFileName)) return;
@@ -90,7 +90,7 @@ bool RequestReader::handleLine(std::string_view line, int64_t linePos) {
 
   // Lines before the log's first date have no day to be counted in.
   if (dated && curDate.day != 0 && markWanted()) {
-    if (decl_->requestLogType == kMsdDefined) {
+    if (decl_->requestLogType == RequestLogType::MsdDefined) {
       msdContent(line);
     } else {
       fixedWordContent(line);
@@ -108,9 +108,9 @@ bool RequestReader::handleLine(std::string_view line, int64_t linePos) {
 bool RequestReader::readDateAndTime(std::string_view line) {
   const ClockContext ctx{decl_->msd, clockYear_, lines_, ctx_.reporter.log(), trace()};
   switch (decl_->requestLogType) {
-    case kMxBuck:
+    case RequestLogType::MxBuck:
       return everyLineDated(mxBuckDateTexts(line), ctx);
-    case kMaxFreq:
+    case RequestLogType::MaxFreq:
       return everyLineDated(maxFreqDateTexts(line), ctx);
     default:
       break;
@@ -162,24 +162,24 @@ bool RequestReader::markWanted() {
 
 void RequestReader::fixedWordContent(std::string_view line) {
   const RequestLine content =
-      decl_->requestLogType == kMxBuck ? mxBuckContent(line) : maxFreqContent(line);
+      decl_->requestLogType == RequestLogType::MxBuck ? mxBuckContent(line) : maxFreqContent(line);
   switch (content.kind) {
-    case RequestLine::kFileSent: {
+    case RequestLine::Kind::FileSent: {
       const std::string name = requestFileName(content.path, ctx_.cutsNamesTo83);
       if (!ctx_.patterns.fileExcluded(name)) countForWanted(name, content.size);
       break;
     }
-    case RequestLine::kSpeed:
+    case RequestLine::Kind::Speed:
       for (auto& st : ctx_.statistics) {
         if (st->wanted) st->requests.speedSum += content.speed / 1000.0;
       }
       break;
-    case RequestLine::kConnect:
+    case RequestLine::Kind::Connect:
       for (auto& st : ctx_.statistics) {
         if (st->wanted) ++st->requests.requestConnects;
       }
       break;
-    case RequestLine::kNothing:
+    case RequestLine::Kind::Nothing:
       break;
   }
 }

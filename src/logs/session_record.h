@@ -13,7 +13,8 @@ inline constexpr std::string_view kIncomplete = "Incomplete";
 inline constexpr std::string_view kBbsUser = "BBS-User";
 inline constexpr std::string_view kFax = "FAX";
 
-// Session directions as `io` holds them.
+// Session directions as `io` holds them: plain byte values, as the trace
+// prints them ("I/O:0").
 enum : uint8_t { kIoIn = 0, kIoOut = 1, kIoNone = 2 };
 
 // A moment of the log: where a session began or ended.
@@ -22,6 +23,8 @@ struct SessionStamp {
   TimeOfDay time;
 };
 
+// The short names rcvd, snt, sec, costO, spd are those of the session's
+// trace line ("aka:...,I/O:...,costO:...,rcvd:...,snt:...sec:...,spd:...").
 struct SessionRecord {
   std::string aka;         // up to the first "@"
   std::string systemName;
