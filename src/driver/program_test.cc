@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "test_util.h"
 
@@ -132,6 +133,20 @@ TEST(ProgramTest, DontStopGoesOnAfterErrors) {
                      "(2) \xC0 Norvek/2 v1.53 stopped. [05.03.26 07:04:09]\n"),
             std::string::npos)
       << log;
+}
+
+// A mistyped option ends the run before anything is read, naming the
+// option and the way to the usage.
+TEST(ProgramTest, UnknownOptionEndsTheRun) {
+  TempDir dir;
+  dir.write("day.cfg", "STATISTIC MAILER INOUT DAY day.txt\n");
+  for (const char* arg : {"-DONTSTOPXYZ", "--hlep"}) {
+    auto r = runProgram("norvek", {"-CFG:day.cfg", arg}, dir.path());
+    EXPECT_EQ(r.exitCode, 255) << arg;
+    EXPECT_EQ(r.out, "Unknown commandline argument '" + std::string(arg) +
+                         "'.. For help use '--help'.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("day.txt"))) << arg;
+  }
 }
 
 TEST(ProgramTest, MissingConfiguration) {
