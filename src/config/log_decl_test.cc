@@ -144,7 +144,7 @@ TEST_F(LogDeclTest, MsdFaultsNameTheMsdFile) {
                       "'DATE MONTH' not configured (" + msd + ")."}));
 }
 
-TEST_F(LogDeclTest, HpfsTakesTheBirthYearInTheOs2Build) {
+TEST_F(LogDeclTest, HpfsTakesTheBirthYearInNorvek2) {
   platform.times = FileTimes{DateTime{2019, 5, 1, 0, 0, 0}, DateTime{2020, 1, 2, 0, 0, 0}};
   EXPECT_EQ(parse("MAILERLOG /box/m.log MSDFILE=bare.msd TASKNR=2 CREATE=HPFS", kFlavourNorvek2),
             Messages{});
