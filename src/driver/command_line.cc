@@ -31,6 +31,11 @@ struct CmdOption {
 
 void found(OptionTargets& t, const std::string&, std::string_view) { t.found = true; }
 
+// The whole argument: the definition reader tells its own fields apart.
+void statistic(OptionTargets& t, const std::string& arg, std::string_view) {
+  (*t.defineStatistic)(arg);
+}
+
 void wantedPart(OptionTargets& t, WantedPart part, const char* what, std::string_view value) {
   if (!setWantedPart(*t.run, part, value)) {
     t.rep->showError(std::string("Invalid ") + what + " (" + std::string(value) + ").");
@@ -62,14 +67,8 @@ constexpr std::array kOptions{
     CmdOption{"-HELP", false, OptionPass::First, found},
     CmdOption{"--HELP", false, OptionPass::First, found},
     CmdOption{"-HILFE", false, OptionPass::First, found},
-    CmdOption{"-STAT:", true, OptionPass::Second,
-              [](OptionTargets& t, const std::string& arg, std::string_view) {
-                (*t.defineStatistic)(arg);
-              }},
-    CmdOption{"-STAT=", true, OptionPass::Second,
-              [](OptionTargets& t, const std::string& arg, std::string_view) {
-                (*t.defineStatistic)(arg);
-              }},
+    CmdOption{"-STAT:", true, OptionPass::Second, statistic},
+    CmdOption{"-STAT=", true, OptionPass::Second, statistic},
     CmdOption{"-DAY:", true, OptionPass::Second,
               [](OptionTargets& t, const std::string&, std::string_view value) {
                 wantedPart(t, WantedPart::Day, "day", value);
