@@ -1,6 +1,8 @@
 // The one stand-in for the platform in tests, fuzz targets and benchmarks:
 // a fixed clock, a private environment, a fixed random source and a
-// console that records what was drawn; it never waits and never sounds.
+// console that records what was drawn; it never waits and never sounds,
+// but records the pauses and tones asked for. It is a batch run unless a
+// test sets `interactiveRun`.
 // Header only, so that the fuzz targets use it without the test helpers.
 #pragma once
 
@@ -38,7 +40,13 @@ class FakeConsole : public Console {
     if (record) plain.emplace_back(text);
   }
   void placeCursor(int) override {}
-  bool keyPending() override { return false; }
+  // A key is pressed once keyPending() has been asked this often; -1: never.
+  int keyAfterPolls = -1;
+  int keyPolls = 0;
+  bool keyPending() override {
+    ++keyPolls;
+    return keyAfterPolls >= 0 && keyPolls >= keyAfterPolls;
+  }
   void discardKeys() override {}
   void hideCursor() override {}
   void restoreCursor() override {}
@@ -51,6 +59,15 @@ class FakeConsole : public Console {
   void flush() override {}
   int64_t steadyClock = 0;  // milliseconds; moved on by the test
   int64_t steadyMs() override { return steadyClock; }
+  std::vector<std::string> emergency;  // "row,colour:text" of emergencyLine
+  std::vector<int> emergencyWaits;     // the ms of emergencyWaitForKey
+  void emergencyLine(int row, int colour, std::string_view text) override {
+    emergency.push_back(std::to_string(row) + "," + std::to_string(colour) + ":" + std::string(text));
+  }
+  bool emergencyWaitForKey(int ms) override {
+    emergencyWaits.push_back(ms);
+    return false;
+  }
 };
 
 class FakePlatform : public Platform {
@@ -60,14 +77,18 @@ class FakePlatform : public Platform {
   // Looked up without regard to case, as the real platform does.
   std::map<std::string, std::string> environment;
   std::string dir = "/opt/norvek/";
-  std::vector<std::pair<int, int>> tones;
+  bool interactiveRun = false;        // a person at the console
+  std::vector<std::pair<int, int>> tones;  // hertz, ms
+  std::vector<int> sleeps;                 // ms
   // What random(n) returns, cut to 0..n-1.
   unsigned randomValue = 1;
 
   Console& console() override { return fakeConsole; }
   DateTime now() override { return clock; }
-  bool interactive() override { return false; }
-  void sleepMs(int) override {}
+  bool interactive() override { return interactiveRun; }
+  void sleepMs(int ms) override {
+    if (fakeConsole.record) sleeps.push_back(ms);
+  }
   void tone(int hertz, int ms) override {
     if (fakeConsole.record) tones.emplace_back(hertz, ms);
   }

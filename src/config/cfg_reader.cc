@@ -1,5 +1,7 @@
 #include "config/cfg_reader.h"
 
+#include <array>
+
 #include "config/config_search.h"
 #include "config/statistic_defs.h"
 #include "support/env_names.h"
@@ -34,8 +36,8 @@ class CfgReader {
   void keywordLine(std::string_view line, std::string_view keyword, const std::string& arg);
   void include(std::string_view line);
   void logfile(std::string_view line);
-  // DAY and MONTH: a number within lo..hi, else "Wrong <what> (<arg>)".
-  bool dateNumber(const std::string& arg, int lo, int hi, const char* what, int& target);
+  // DAY, MONTH and YEAR: "Wrong <what> (<arg>)" when out of range.
+  void wantedPart(WantedPart part, const char* what, const std::string& arg);
   void freqNumber(const std::string& arg, int& target);
   std::string fileName(std::string_view typed);
 
@@ -204,15 +206,10 @@ void CfgReader::logfile(std::string_view line) {
   rep_.openLogfile(fileName(wordView(line, 2)), create, level);
 }
 
-bool CfgReader::dateNumber(const std::string& arg, int lo, int hi, const char* what,
-                           int& target) {
-  int n = valInt(arg);
-  if (n < lo || n > hi) {
+void CfgReader::wantedPart(WantedPart part, const char* what, const std::string& arg) {
+  if (!setWantedPart(t_.settings, part, arg)) {
     position_.cfgError(std::string("Wrong ") + what + " (" + arg + ")");
-    return false;
   }
-  target = n;
-  return true;
 }
 
 void CfgReader::freqNumber(const std::string& arg, int& target) {
@@ -221,70 +218,130 @@ void CfgReader::freqNumber(const std::string& arg, int& target) {
   else target = n;
 }
 
+// One configuration keyword: a table row, read by keywordLine. `arg` is
+// word 2 in upper case.
+struct CfgKeyword {
+  std::string_view name;
+  void (*handler)(CfgReader& r, std::string_view line, const std::string& arg);
+};
+
+// Keywords that only switch a setting on.
+struct CfgSwitch {
+  std::string_view name;
+  bool CfgSettings::*flag;
+};
+
+constexpr std::array kSwitches{
+    CfgSwitch{"KBYTEONLY", &CfgSettings::kbyteOnly},
+    CfgSwitch{"SKIPEND", &CfgSettings::skipEnd},
+    CfgSwitch{"CONNECTSINWEEKGRAPH", &CfgSettings::connectsInWeekGraph},
+    CfgSwitch{"ASCENDINGLASTCALLSTATS", &CfgSettings::ascendingLastCallStats},
+};
+
 void CfgReader::keywordLine(std::string_view line, std::string_view kw, const std::string& arg) {
-  CfgSettings& cfg = t_.cfg;
-  RunSettings& rs = t_.settings;
-  if (kw == "INCLUDE") include(line);
-  else if (kw == "LOGFILE") logfile(line);
-  else if (kw == "LINENAME") t_.lineNames.readLineNameLine(line, position_);
-  else if (kw == "EXCLUDE_AKA") t_.patterns.readExcludeAka(line);
-  else if (kw == "EXCLUDE_FILE") t_.patterns.readExcludeFile(line);
-  else if (kw == "INCLUDE_AKA") t_.patterns.readIncludeAka(line);
-  else if (kw == "INCLUDE_FILE") t_.patterns.readIncludeFile(line);
-  else if (kw == "STATISTIC") defs_.defineStatistic(line, position_);
-  else if (kw == "OUTPUT") defs_.setGlobalSwitches(line, position_);
-  else if (kw == "MAILERLOG") mailerLogLine(line, position_, t_.mailerLogs, logEnv_);
-  else if (kw == "REQUESTLOG") requestLogLine(line, position_, t_.requestLogs, logEnv_);
-  else if (kw == "LINKGROUP") {
-    if (t_.linkGroups.AddLinkGroup(line, position_, rep_.log())) block_ = Block::Group;
-  } else if (kw == "ALIAS") {
-    if (arg.empty()) {
-      position_.cfgWarning("No name for alias definition, ignoring");
-    } else {
-      aliasName_ = wordsFrom(line, 2);
-      cfg.aliasesDefined = true;
-      block_ = Block::Alias;
+  using R = CfgReader;
+  using V = std::string_view;
+  using A = const std::string&;
+  static constexpr std::array kKeywords{
+      CfgKeyword{"INCLUDE", [](R& r, V line, A) { r.include(line); }},
+      CfgKeyword{"LOGFILE", [](R& r, V line, A) { r.logfile(line); }},
+      CfgKeyword{"LINENAME",
+                 [](R& r, V line, A) { r.t_.lineNames.readLineNameLine(line, r.position_); }},
+      CfgKeyword{"EXCLUDE_AKA", [](R& r, V line, A) { r.t_.patterns.readExcludeAka(line); }},
+      CfgKeyword{"EXCLUDE_FILE", [](R& r, V line, A) { r.t_.patterns.readExcludeFile(line); }},
+      CfgKeyword{"INCLUDE_AKA", [](R& r, V line, A) { r.t_.patterns.readIncludeAka(line); }},
+      CfgKeyword{"INCLUDE_FILE", [](R& r, V line, A) { r.t_.patterns.readIncludeFile(line); }},
+      CfgKeyword{"STATISTIC", [](R& r, V line, A) { r.defs_.defineStatistic(line, r.position_); }},
+      CfgKeyword{"OUTPUT", [](R& r, V line, A) { r.defs_.setGlobalSwitches(line, r.position_); }},
+      CfgKeyword{"MAILERLOG",
+                 [](R& r, V line, A) {
+                   mailerLogLine(line, r.position_, r.t_.mailerLogs, r.logEnv_);
+                 }},
+      CfgKeyword{"REQUESTLOG",
+                 [](R& r, V line, A) {
+                   requestLogLine(line, r.position_, r.t_.requestLogs, r.logEnv_);
+                 }},
+      CfgKeyword{"LINKGROUP",
+                 [](R& r, V line, A) {
+                   if (r.t_.linkGroups.AddLinkGroup(line, r.position_, r.rep_.log())) {
+                     r.block_ = Block::Group;
+                   }
+                 }},
+      CfgKeyword{"ALIAS",
+                 [](R& r, V line, A arg) {
+                   if (arg.empty()) {
+                     r.position_.cfgWarning("No name for alias definition, ignoring");
+                     return;
+                   }
+                   r.aliasName_ = wordsFrom(line, 2);
+                   r.t_.cfg.aliasesDefined = true;
+                   r.block_ = Block::Alias;
+                 }},
+      CfgKeyword{"LANGDEF", [](R& r, V, A) { r.block_ = Block::Language; }},
+      CfgKeyword{"OUTPUTDEF", [](R& r, V, A) { r.block_ = Block::OutputDef; }},
+      CfgKeyword{"DAY", [](R& r, V, A arg) { r.wantedPart(WantedPart::Day, "day", arg); }},
+      CfgKeyword{"MONTH", [](R& r, V, A arg) { r.wantedPart(WantedPart::Month, "month", arg); }},
+      CfgKeyword{"YEAR", [](R& r, V, A arg) { r.wantedPart(WantedPart::Year, "year", arg); }},
+      CfgKeyword{"YESTERDAY",
+                 [](R& r, V, A) { setYesterday(r.t_.settings, r.rep_.platform().now()); }},
+      CfgKeyword{"GRAPHIC_HEIGHT",
+                 [](R& r, V, A arg) {
+                   int n = valInt(arg);
+                   if (n >= 1 && n <= 200) {
+                     r.t_.cfg.graphicHeight = n;
+                   } else {
+                     r.rep_.showWarning("Wrong argument at GRAPHIC_HEIGHT.. will use default");
+                   }
+                 }},
+      CfgKeyword{"USENAMES",
+                 [](R& r, V, A arg) {
+                   UseNames& names = r.t_.cfg.useNames;
+                   if (arg == "SYSTEM") names = UseNames::System;
+                   else if (arg == "USER") names = UseNames::User;
+                   else if (arg == "NO") names = UseNames::No;
+                   else r.position_.cfgError("Invalid UseNames-parameter");
+                 }},
+      CfgKeyword{"REPORT_CHARSET",
+                 [](R& r, V, A arg) {
+                   ReportCharset& charset = r.t_.cfg.reportCharset;
+                   if (arg == "CP437") charset = ReportCharset::Cp437;
+                   else if (arg == "UTF-8") charset = ReportCharset::Utf8;
+                   else r.position_.cfgError("Invalid REPORT_CHARSET-parameter (" + arg + ")");
+                 }},
+      CfgKeyword{"TOPNUMBER",
+                 [](R& r, V, A arg) {
+                   int32_t n = 0;
+                   if (!tryLong(arg, n) || n < 0) {
+                     r.position_.cfgError("Invalid number of rows (" + arg + ")");
+                   } else {
+                     r.t_.cfg.topNumber = n;
+                   }
+                 }},
+      CfgKeyword{"FREQTOPNUMBER",
+                 [](R& r, V, A arg) { r.freqNumber(arg, r.t_.cfg.freqTopNumber); }},
+      CfgKeyword{"FREQLASTNUMBER",
+                 [](R& r, V, A arg) { r.freqNumber(arg, r.t_.cfg.freqLastNumber); }},
+      CfgKeyword{"BEEPONWARNING",
+                 [](R& r, V, A) {
+                   r.t_.cfg.beepOnWarning = true;
+                   r.rep_.beepOnWarning = true;
+                 }},
+  };
+  for (const CfgKeyword& keyword : kKeywords) {
+    if (keyword.name == kw) {
+      keyword.handler(*this, line, arg);
+      return;
     }
-  } else if (kw == "LANGDEF") block_ = Block::Language;
-  else if (kw == "OUTPUTDEF") block_ = Block::OutputDef;
-  else if (kw == "DAY") dateNumber(arg, 1, 31, "day", rs.day);
-  else if (kw == "MONTH") dateNumber(arg, 1, 12, "month", rs.month);
-  else if (kw == "YEAR") {
-    int32_t n = 0;
-    if (!tryLong(arg, n) || n < -32768 || n > 32767) position_.cfgError("Wrong year (" + arg + ")");
-    else rs.year = n;
-  } else if (kw == "YESTERDAY") setYesterday(rs, rep_.platform().now());
-  else if (kw == "GRAPHIC_HEIGHT") {
-    int n = valInt(arg);
-    if (n >= 1 && n <= 200) cfg.graphicHeight = n;
-    else rep_.showWarning("Wrong argument at GRAPHIC_HEIGHT.. will use default");
-  } else if (kw == "KBYTEONLY") cfg.kbyteOnly = true;
-  else if (kw == "SKIPEND") cfg.skipEnd = true;
-  else if (kw == "CONNECTSINWEEKGRAPH") cfg.connectsInWeekGraph = true;
-  else if (kw == "ASCENDINGLASTCALLSTATS") cfg.ascendingLastCallStats = true;
-  else if (kw == "USENAMES") {
-    if (arg == "SYSTEM") cfg.useNames = UseNames::System;
-    else if (arg == "USER") cfg.useNames = UseNames::User;
-    else if (arg == "NO") cfg.useNames = UseNames::No;
-    else position_.cfgError("Invalid UseNames-parameter");
-  } else if (kw == "REPORT_CHARSET") {
-    if (arg == "CP437") cfg.reportCharset = ReportCharset::Cp437;
-    else if (arg == "UTF-8") cfg.reportCharset = ReportCharset::Utf8;
-    else position_.cfgError("Invalid REPORT_CHARSET-parameter (" + arg + ")");
-  } else if (kw == "TOPNUMBER") {
-    int32_t n = 0;
-    if (!tryLong(arg, n) || n < 0) position_.cfgError("Invalid number of rows (" + arg + ")");
-    else cfg.topNumber = n;
-  } else if (kw == "FREQTOPNUMBER") freqNumber(arg, cfg.freqTopNumber);
-  else if (kw == "FREQLASTNUMBER") freqNumber(arg, cfg.freqLastNumber);
-  else if (kw == "BEEPONWARNING") {
-    cfg.beepOnWarning = true;
-    rep_.beepOnWarning = true;
-  } else {
-    std::string text = "Unknown keyword '";
-    text.append(wordView(line, 1)).append("'");
-    position_.cfgWarning(text);
   }
+  for (const CfgSwitch& sw : kSwitches) {
+    if (sw.name == kw) {
+      t_.cfg.*sw.flag = true;
+      return;
+    }
+  }
+  std::string text = "Unknown keyword '";
+  text.append(wordView(line, 1)).append("'");
+  position_.cfgWarning(text);
 }
 
 }  // namespace

@@ -107,6 +107,33 @@ TEST_F(CfgReaderTest, SettingErrorsNameFileAndLine) {
   }
 }
 
+// At the console a configuration warning waits half a second to be read,
+// and BEEPONWARNING sounds it; a batch run neither waits nor sounds, and
+// an error does not wait either (it ends the run).
+TEST_F(CfgReaderTest, WarningsAtTheConsolePauseAndBeep) {
+  struct Case {
+    const char* text;
+    bool interactive;
+    std::vector<std::pair<int, int>> tones;
+    std::vector<int> sleeps;
+  } cases[] = {
+      {"BOGUS\n", true, {}, {500}},
+      {"BEEPONWARNING\nBOGUS\nALIAS\n", true, {{2000, 100}, {2000, 100}}, {500, 500}},
+      {"BEEPONWARNING\nBOGUS\n", false, {}, {}},
+      {"DAY 0\n", true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    test::TestRun fresh;
+    fresh.rep.dontStop = true;
+    fresh.platform.interactiveRun = c.interactive;
+    fresh.settings.cfgFileName = dir.file("norvek.cfg");
+    dir.write("norvek.cfg", c.text);
+    readCfgFile(fresh.config, fresh.rep, kFlavourNorvek);
+    EXPECT_EQ(fresh.platform.tones, c.tones) << c.text;
+    EXPECT_EQ(fresh.platform.sleeps, c.sleeps) << c.text;
+  }
+}
+
 TEST_F(CfgReaderTest, LineEndsCommentsAndCtrlZ) {
   for (std::string eol : {"\r\n", "\n", "\r"}) {
     statistics.clear();
@@ -205,7 +232,7 @@ TEST_F(CfgReaderTest, LogDeclarationsGoToTheirLists) {
   read("REQUESTLOG %MISSING%maxfreq.log TYPE=MXBUCK\nmailerlog box.log\n");
   ASSERT_EQ(config.requestLogs.size(), 1u);
   EXPECT_EQ(config.requestLogs[0].logFileName, dir.file("maxfreq.log"));
-  EXPECT_EQ(config.requestLogs[0].requestLogType, kMxBuck);
+  EXPECT_EQ(config.requestLogs[0].requestLogType, RequestLogType::MxBuck);
   ASSERT_EQ(config.mailerLogs.size(), 1u);
   auto messages = reported();
   ASSERT_FALSE(messages.empty());

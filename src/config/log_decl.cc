@@ -202,7 +202,7 @@ void getRequestParas(std::string_view line, LogDecl& decl, CfgMessages& messages
                      LogDeclEnv& env) {
   decl.createYear = 0;
   decl.taskNr = 0;
-  decl.requestLogType = kMsdDefined;
+  decl.requestLogType = RequestLogType::MsdDefined;
   decl.indexFileName.clear();
   bool msdGiven = readMsdFiles(line, decl, env);
 
@@ -214,9 +214,9 @@ void getRequestParas(std::string_view line, LogDecl& decl, CfgMessages& messages
       readCreate(value, decl, messages, env, "'HPFS' can only be used in OS/2-version");
     } else if (key == "TYPE=") {
       if (value == "MXBUCK") {
-        decl.requestLogType = kMxBuck;
+        decl.requestLogType = RequestLogType::MxBuck;
       } else if (value == "MAXFREQ") {
-        decl.requestLogType = kMaxFreq;
+        decl.requestLogType = RequestLogType::MaxFreq;
       } else {
         messages.cfgError("Unknown type (" + std::string(value) + ")");
       }
@@ -233,10 +233,10 @@ void getRequestParas(std::string_view line, LogDecl& decl, CfgMessages& messages
   checkIndexParameters(decl, messages);
 
   if (decl.createYear == 0 && !decl.createFromFile && !decl.msd.dateYear &&
-      decl.requestLogType != kMxBuck) {
+      decl.requestLogType != RequestLogType::MxBuck) {
     messages.cfgError("Missing create-statement (or reconfigure MSD-file)");
   }
-  if (!msdGiven && decl.requestLogType == kMsdDefined) {
+  if (!msdGiven && decl.requestLogType == RequestLogType::MsdDefined) {
     messages.cfgError("No msdfile (msdfile=<filename>) specified");
   }
 }

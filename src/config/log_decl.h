@@ -16,10 +16,10 @@
 namespace norvek {
 
 // How a request log is laid out.
-enum RequestLogType : uint8_t {
-  kMxBuck = 0,
-  kMaxFreq = 1,
-  kMsdDefined = 2,  // read through its MSD file's FRQ_ keywords
+enum class RequestLogType : uint8_t {
+  MxBuck = 0,
+  MaxFreq = 1,
+  MsdDefined = 2,  // read through its MSD file's FRQ_ keywords
 };
 
 // One file a declaration stands for: the declared log itself, or one of
@@ -32,7 +32,7 @@ struct LogMember {
 
 struct LogDecl {
   MsdDefinition msd;                 // filled by MSDFILE=
-  uint8_t requestLogType = kMsdDefined;
+  RequestLogType requestLogType = RequestLogType::MsdDefined;
   uint8_t taskNr = 0;                // 1..255; 0 = not given (mailer logs)
   int16_t createYear = 0;            // 0 = not given
   bool createFromFile = false;       // CREATE=FILE: each file's year from its own time

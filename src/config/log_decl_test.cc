@@ -52,7 +52,7 @@ class LogDeclTest : public ::testing::Test {
   std::string describe(const LogDecl& d) const {
     std::string s = "log=" + d.logFileName + " msd=" + d.msd.fileName +
                     " task=" + std::to_string(d.taskNr) + " year=" + std::to_string(d.createYear) +
-                    " type=" + std::to_string(d.requestLogType) + " index=" + d.indexFileName;
+                    " type=" + std::to_string(static_cast<int>(d.requestLogType)) + " index=" + d.indexFileName;
     if (d.createFromFile) s += " year-from-file";
     if (!d.indexDir.empty()) s += " indexdir=" + d.indexDir;
     if (d.charset != TextCharset::Auto) s += " charset=" + std::to_string(int(d.charset));
@@ -167,20 +167,20 @@ TEST_F(LogDeclTest, MsdFaultsNameTheMsdFile) {
                       "'DATE MONTH' not configured (" + msd + ")."}));
 }
 
-TEST_F(LogDeclTest, HpfsTakesTheBirthYearInTheOs2Build) {
+TEST_F(LogDeclTest, HpfsTakesTheBirthYearInNorvek2) {
   platform.times = FileTimes{DateTime{2019, 5, 1, 0, 0, 0}, DateTime{2020, 1, 2, 0, 0, 0}, {}};
-  EXPECT_EQ(parse("MAILERLOG /box/m.log MSDFILE=bare.msd TASKNR=2 CREATE=HPFS", kFlavourOs2),
+  EXPECT_EQ(parse("MAILERLOG /box/m.log MSDFILE=bare.msd TASKNR=2 CREATE=HPFS", kFlavourNorvek2),
             Messages{});
   EXPECT_EQ(mailerLogs[0].createYear, 2019);
   EXPECT_EQ(platform.askedFor, "/box/m.log");
-  EXPECT_EQ(parse("REQUESTLOG /box/r.log TYPE=MAXFREQ CREATE=hpfs", kFlavourOs2), Messages{});
+  EXPECT_EQ(parse("REQUESTLOG /box/r.log TYPE=MAXFREQ CREATE=hpfs", kFlavourNorvek2), Messages{});
   EXPECT_EQ(requestLogs[0].createYear, 2019);
 
   EXPECT_EQ(parse("MAILERLOG x.log MSDFILE=full.msd CREATE=HPFS", kFlavourWin),
             Messages{"E:'HPFS' can only be used in OS/2 version"});
 
   platform.times->born.reset();
-  EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=full.msd CREATE=HPFS", kFlavourOs2),
+  EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=full.msd CREATE=HPFS", kFlavourNorvek2),
             Messages{"E:CREATE=HPFS: the file system keeps no creation date of '/box/n.log'"});
 }
 
@@ -223,11 +223,11 @@ TEST_F(LogDeclTest, TracesTheMailerParameters) {
 TEST_F(LogDeclTest, CreateHpfsAsksForABirthTimeInItsBuildOnly) {
   dir.write("each.msd", "DATE_IN_EACH_LINE\nDATE_DAY 1\nDATE_MONTH 4,2\n");
   platform.times = FileTimes{std::nullopt, DateTime{2026, 1, 4, 10, 0, 0}, {}};
-  EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=each.msd TASKNR=1 CREATE=HPFS", kFlavourOs2),
+  EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=each.msd TASKNR=1 CREATE=HPFS", kFlavourNorvek2),
             (Messages{"E:CREATE=HPFS: the file system keeps no creation date of '/box/n.log'",
                       "E:Missing create-statement (or reconfigure MSD-file [Date_Year])"}));
   platform.times = FileTimes{DateTime{2019, 5, 1, 0, 0, 0}, DateTime{2026, 1, 4, 10, 0, 0}, {}};
-  EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=each.msd TASKNR=1 CREATE=HPFS", kFlavourOs2),
+  EXPECT_EQ(parse("MAILERLOG /box/n.log MSDFILE=each.msd TASKNR=1 CREATE=HPFS", kFlavourNorvek2),
             Messages{});
   EXPECT_EQ(mailerLogs.back().createYear, 2019);
 }

@@ -15,6 +15,8 @@
 
 namespace norvek {
 
+// "Modus" is German for mode; the debug log prints it as
+// "statistic[n].art.modus", so the name stays.
 enum class StatModus : uint8_t {
   Mailer = 0,
   Line = 1,
@@ -42,6 +44,8 @@ enum class StatDir : uint8_t { In = 0, Out = 1, InOut = 2 };
 // for other programs and browsers.
 enum class ReportFormat : uint8_t { Text = 0, Csv = 1, Json = 2, Html = 3 };
 
+// What a statistic counts: mode, direction and window. "Art" is German for
+// kind; the name stays for the debug log's "statistic[n].art." lines.
 struct StatArt {
   StatModus modus = StatModus::Mailer;
   StatDir dir = StatDir::In;  // stays In for mode freq

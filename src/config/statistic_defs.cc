@@ -299,10 +299,21 @@ void StatisticDefs::define(DefinitionFields& fields, const DefinitionForm& form,
                       std::string(form.sentenceEnd));
     return;
   }
+  readMode(fields, form, messages, *st);
+  const bool clearOnFirstSwitch = readDirection(fields, form, messages, *st);
+  if (!form.noOutputFile.empty() && fields.lastField()) messages.cfgError(form.noOutputFile);
+  if (!readTime(fields, form, messages, *st)) return;
+  st->outputName = expandName(fields.next());
+  if (st->outputName.empty()) messages.cfgWarning("Empty filename. Will be probably written to stdout.");
+  st->format = formatOfName(st->outputName);
+  readSwitches(fields, form, messages, *st, clearOnFirstSwitch);
+}
 
+void StatisticDefs::readMode(DefinitionFields& fields, const DefinitionForm& form,
+                             CfgMessages& messages, Statistic& st) {
   std::string word = upperCase(fields.next());
   if (auto m = modusOfWord(word)) {
-    st->art.modus = *m;
+    st.art.modus = *m;
   } else if (word.starts_with("LINK:") || word.starts_with("HEALTH:")) {
     // A health report of a link group names it as a link statistic does.
     const bool health = word.starts_with("HEALTH:");
@@ -310,50 +321,53 @@ void StatisticDefs::define(DefinitionFields& fields, const DefinitionForm& form,
     int group = form.traceLinkSearch ? linkGroups_.SearchForLinkID(id, reporter_.log())
                                      : linkGroups_.SearchForLinkID(id);
     if (group > 0) {
-      st->art.modus = health ? StatModus::Health : StatModus::Link;
-      st->linkGroup = static_cast<uint8_t>(group);
+      st.art.modus = health ? StatModus::Health : StatModus::Link;
+      st.linkGroup = static_cast<uint8_t>(group);
     } else {
       messages.cfgError(quoted(form.linkIdStart, id, form.linkIdEnd));
     }
   } else {
     messages.cfgError(quoted("Unknown mode '", word, form.valueEnd));
   }
+}
 
-  const bool freq = st->art.modus == StatModus::Freq;
+bool StatisticDefs::readDirection(DefinitionFields& fields, const DefinitionForm& form,
+                                  CfgMessages& messages, Statistic& st) {
   // The switches begin with the word after the file name; a freq
   // statistic with a direction word keeps the configuration's count
   // of words and so never has its switches cleared by the first one.
-  bool clearOnFirstSwitch = true;
-  if (!freq) {
-    word = upperCase(fields.next());
-    if (auto dir = dirOfWord(word)) st->art.dir = *dir;
+  if (st.art.modus != StatModus::Freq) {
+    std::string word = upperCase(fields.next());
+    if (auto dir = dirOfWord(word)) st.art.dir = *dir;
     else messages.cfgError(quoted("Unknown direction '", word, form.valueEnd));
   } else if (!form.freqDirection.empty()) {
     if (auto dir = dirOfWord(upperCase(fields.peek()))) {
       messages.cfgWarning(form.freqDirection);
-      st->art.dir = *dir;
+      st.art.dir = *dir;
       fields.next();
-      clearOnFirstSwitch = false;
+      return false;
     }
   }
-  if (!form.noOutputFile.empty() && fields.lastField()) messages.cfgError(form.noOutputFile);
+  return true;
+}
 
-  word = upperCase(fields.next());
-  switch (setTime(word, *st)) {
+bool StatisticDefs::readTime(DefinitionFields& fields, const DefinitionForm& form,
+                             CfgMessages& messages, Statistic& st) {
+  std::string word = upperCase(fields.next());
+  switch (setTime(word, st)) {
     case TimeResult::Ok: break;
     case TimeResult::AllRejected:
       messages.cfgWarning(form.allRejected);
       statistics_.removeLast();
-      return;
+      return false;
     case TimeResult::Unknown: messages.cfgError(quoted(form.unknownTime, word, form.valueEnd)); break;
   }
+  return true;
+}
 
-  st->outputName = expandName(fields.next());
-  if (st->outputName.empty()) messages.cfgWarning("Empty filename. Will be probably written to stdout.");
-
-  st->format = formatOfName(st->outputName);
-
-  setAllSwitches(*st, SwitchState::Global);
+void StatisticDefs::readSwitches(DefinitionFields& fields, const DefinitionForm& form,
+                                 CfgMessages& messages, Statistic& st, bool clearOnFirstSwitch) {
+  setAllSwitches(st, SwitchState::Global);
   reporter_.writeLog(4, lkEnter, std::string(form.switchTrace));
   // A trailing comma alone leaves every switch following OUTPUT. FORMAT=
   // and TOP=<n> words are no switches: alone they leave them following
@@ -361,10 +375,10 @@ void StatisticDefs::define(DefinitionFields& fields, const DefinitionForm& form,
   bool clearPending = clearOnFirstSwitch;
   for (;;) {
     const bool present = fields.more();
-    word = upperCase(fields.next());
+    std::string word = upperCase(fields.next());
     if (word.starts_with(kFormatWord)) {
       if (auto format = formatOfWord(std::string_view(word).substr(kFormatWord.size()))) {
-        st->format = *format;
+        st.format = *format;
         reporter_.writeLog(4, lkItem, "format=" + std::string(formatName(*format)));
       } else {
         messages.cfgWarning(quoted(form.switchStart, word, form.switchEnd));
@@ -372,19 +386,19 @@ void StatisticDefs::define(DefinitionFields& fields, const DefinitionForm& form,
       continue;
     }
     if (isTopWord(word)) {
-      readTopWord(word, *st, messages);
+      readTopWord(word, st, messages);
       continue;
     }
-    if (clearPending && present) setAllSwitches(*st, SwitchState::Off);
+    if (clearPending && present) setAllSwitches(st, SwitchState::Off);
     clearPending = false;
     if (word.empty()) break;
     if (word == "NOTHING") {
-      setAllSwitches(*st, SwitchState::Off);
+      setAllSwitches(st, SwitchState::Off);
       reporter_.writeLog(4, lkItem, "nothing");
       break;
     }
     if (auto sw = switchOfCode(word)) {
-      st->switches[*sw] = SwitchState::On;
+      st.switches[*sw] = SwitchState::On;
       logSwitch(*sw);
     } else {
       messages.cfgWarning(quoted(form.switchStart, word, form.switchEnd));

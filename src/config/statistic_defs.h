@@ -33,6 +33,18 @@ class StatisticDefs {
   // The one parser behind both spellings; `form` holds their differences.
   void define(DefinitionFields& fields, const DefinitionForm& form,
               CfgMessages& messages);
+  // The steps of define, field by field.
+  void readMode(DefinitionFields& fields, const DefinitionForm& form, CfgMessages& messages,
+                Statistic& st);
+  // False when a direction word of a freq statistic was taken, so that the
+  // first switch does not clear the others.
+  bool readDirection(DefinitionFields& fields, const DefinitionForm& form, CfgMessages& messages,
+                     Statistic& st);
+  // False when the window was refused and the statistic removed again.
+  bool readTime(DefinitionFields& fields, const DefinitionForm& form, CfgMessages& messages,
+                Statistic& st);
+  void readSwitches(DefinitionFields& fields, const DefinitionForm& form, CfgMessages& messages,
+                    Statistic& st, bool clearOnFirstSwitch);
   std::string expandName(std::string_view name);
   // TOP=<n>: the rows a top or cost ranking keeps.
   static bool isTopWord(std::string_view word);

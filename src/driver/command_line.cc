@@ -1,24 +1,139 @@
 #include "driver/command_line.h"
 
+#include <array>
+
 #include "support/dates.h"
-#include "support/numbers.h"
 #include "support/text.h"
 
 namespace norvek {
 namespace {
 
-bool isHelp(std::string_view upper) {
-  return upper == "-?" || upper == "/?" || upper == "-HELP" || upper == "-HILFE" ||
-         upper == "--HELP";
+// When an option acts: --version before anything else, the log options at
+// start-up, the configuration name and help before the configuration
+// file, and everything that overrides the file after it.
+enum class OptionPass { Version, StartUp, First, Second };
+
+// What the handlers of all passes may need; a pass fills in its part.
+struct OptionTargets {
+  RunSettings* run = nullptr;
+  Reporter* rep = nullptr;
+  const std::function<void(std::string_view)>* defineStatistic = nullptr;
+  bool found = false;  // --version or a help request was given
+};
+
+struct CmdOption {
+  std::string_view text;  // in upper case
+  bool prefix;            // only `text` is compared; the rest is the value
+  OptionPass pass;
+  // `arg` as typed; `value` is the part after a prefix, as typed.
+  void (*handler)(OptionTargets& t, const std::string& arg, std::string_view value);
+};
+
+void found(OptionTargets& t, const std::string&, std::string_view) { t.found = true; }
+
+// The whole argument: the definition reader tells its own fields apart.
+void statistic(OptionTargets& t, const std::string& arg, std::string_view) {
+  (*t.defineStatistic)(arg);
+}
+
+void wantedPart(OptionTargets& t, WantedPart part, const char* what, std::string_view value) {
+  if (!setWantedPart(*t.run, part, value)) {
+    t.rep->showError(std::string("Invalid ") + what + " (" + std::string(value) + ").");
+  }
+}
+
+// Whole words are compared whole: "-DONTSTOPXYZ" is no -DONTSTOP, and
+// "-h" is the help, as most tools have it.
+constexpr std::array kOptions{
+    CmdOption{"--VERSION", false, OptionPass::Version, found},
+    CmdOption{"-LOGAPPEND:", true, OptionPass::StartUp,
+              [](OptionTargets& t, const std::string&, std::string_view value) {
+                t.rep->openLogfile(std::string(value), false, 4);
+              }},
+    CmdOption{"-LOGNEW:", true, OptionPass::StartUp,
+              [](OptionTargets& t, const std::string&, std::string_view value) {
+                t.rep->openLogfile(std::string(value), true, 4);
+              }},
+    CmdOption{"-CFG:", true, OptionPass::First,
+              [](OptionTargets& t, const std::string&, std::string_view value) {
+                // The name keeps its case: the file system tells case apart.
+                t.run->cfgFileName = value;
+              }},
+    CmdOption{"-DONTSTOP", false, OptionPass::First,
+              [](OptionTargets& t, const std::string&, std::string_view) { t.rep->dontStop = true; }},
+    CmdOption{"-NOWAIT", false, OptionPass::First,
+              [](OptionTargets& t, const std::string&, std::string_view) { t.run->noWait = true; }},
+    CmdOption{"-?", false, OptionPass::First, found},
+    CmdOption{"/?", false, OptionPass::First, found},
+    CmdOption{"-H", false, OptionPass::First, found},
+    CmdOption{"-HELP", false, OptionPass::First, found},
+    CmdOption{"--HELP", false, OptionPass::First, found},
+    CmdOption{"-HILFE", false, OptionPass::First, found},
+    CmdOption{"-STAT:", true, OptionPass::Second, statistic},
+    CmdOption{"-STAT=", true, OptionPass::Second, statistic},
+    CmdOption{"-DAY:", true, OptionPass::Second,
+              [](OptionTargets& t, const std::string&, std::string_view value) {
+                wantedPart(t, WantedPart::Day, "day", value);
+              }},
+    CmdOption{"-MONTH:", true, OptionPass::Second,
+              [](OptionTargets& t, const std::string&, std::string_view value) {
+                wantedPart(t, WantedPart::Month, "month", value);
+              }},
+    CmdOption{"-YEAR:", true, OptionPass::Second,
+              [](OptionTargets& t, const std::string&, std::string_view value) {
+                wantedPart(t, WantedPart::Year, "year", value);
+              }},
+    CmdOption{"-SESSIONS:", true, OptionPass::Second,
+              [](OptionTargets& t, const std::string& arg, std::string_view value) {
+                // The name keeps its case, like every file name.
+                t.run->sessionsFile = value;
+                if (value.empty()) t.rep->showError("No file name given in '" + arg + "'..");
+              }},
+    CmdOption{"-YESTERDAY", false, OptionPass::Second,
+              [](OptionTargets& t, const std::string&, std::string_view) {
+                setYesterday(*t.run, t.rep->platform().now());
+              }},
+};
+
+const CmdOption* findOption(std::string_view arg) {
+  const std::string upper = upperCase(arg);
+  for (const CmdOption& option : kOptions) {
+    if (option.prefix ? upper.starts_with(option.text) : upper == option.text) return &option;
+  }
+  return nullptr;
+}
+
+// Runs the handlers of one pass in the order of the arguments; the second
+// pass also traces every argument and names the unknown ones. A pass that
+// looks for --version or help stops at the first one found.
+void readOptions(OptionPass pass, const std::vector<std::string>& args, OptionTargets& t) {
+  int i = 0;
+  for (const auto& arg : args) {
+    ++i;
+    if (pass == OptionPass::Second) {
+      t.rep->writeLog(4, lkItem, "cmdline parameter (" + std::to_string(i) + "): " + arg);
+    }
+    const CmdOption* option = findOption(arg);
+    if (option == nullptr) {
+      if (pass == OptionPass::Second) {
+        t.rep->showError("Unknown commandline argument '" + arg + "'.. For help use '--help'.");
+      }
+      continue;
+    }
+    if (option->pass != pass) continue;
+    std::string_view value = option->prefix ? std::string_view(arg).substr(option->text.size())
+                                            : std::string_view();
+    option->handler(t, arg, value);
+    if (t.found) return;
+  }
 }
 
 }  // namespace
 
 bool versionRequested(const std::vector<std::string>& args) {
-  for (const auto& arg : args) {
-    if (upperCase(arg) == "--VERSION") return true;
-  }
-  return false;
+  OptionTargets t;
+  readOptions(OptionPass::Version, args, t);
+  return t.found;
 }
 
 std::string versionLine(const Flavour& flavour) {
@@ -30,77 +145,27 @@ std::string versionLine(const Flavour& flavour) {
 }
 
 void handleLogOptions(const std::vector<std::string>& args, Reporter& rep) {
-  for (const auto& arg : args) {
-    if (startsWithNoCase(arg, "-LOGAPPEND:")) {
-      rep.openLogfile(arg.substr(11), false, 4);
-    } else if (startsWithNoCase(arg, "-LOGNEW:")) {
-      rep.openLogfile(arg.substr(8), true, 4);
-    }
-  }
+  OptionTargets t;
+  t.rep = &rep;
+  readOptions(OptionPass::StartUp, args, t);
 }
 
 bool LookforNewCfgfileNameOrHelpRequest(const std::vector<std::string>& args,
                                         RunSettings& run, Reporter& rep) {
-  for (const auto& arg : args) {
-    std::string upper = upperCase(arg);
-    if (upper.compare(0, 5, "-CFG:") == 0) {
-      // The name keeps its case: the file system tells case apart.
-      run.cfgFileName = arg.substr(5);
-    } else if (upper == "-DONTSTOP") {
-      rep.dontStop = true;
-    } else if (upper == "-NOWAIT") {
-      run.noWait = true;
-    } else if (isHelp(upper)) {
-      return true;
-    }
-  }
-  return false;
+  OptionTargets t;
+  t.run = &run;
+  t.rep = &rep;
+  readOptions(OptionPass::First, args, t);
+  return t.found;
 }
 
 void readCmdLine(const std::vector<std::string>& args, RunSettings& run, Reporter& rep,
                  const std::function<void(std::string_view)>& defineStatistic) {
-  int i = 0;
-  for (const auto& arg : args) {
-    ++i;
-    rep.writeLog(4, lkItem, "cmdline parameter (" + std::to_string(i) + "): " + arg);
-    std::string upper = upperCase(arg);
-    if (upper.compare(0, 6, "-STAT:") == 0 || upper.compare(0, 6, "-STAT=") == 0) {
-      defineStatistic(arg);
-    } else if (upper.compare(0, 5, "-DAY:") == 0) {
-      int n = valInt(std::string_view(arg).substr(5));
-      if (n < 1 || n > 31) {
-        rep.showError("Invalid day (" + arg.substr(5) + ").");
-      } else {
-        run.day = n;
-      }
-    } else if (upper.compare(0, 7, "-MONTH:") == 0) {
-      int n = valInt(std::string_view(arg).substr(7));
-      if (n < 1 || n > 12) {
-        rep.showError("Invalid month (" + arg.substr(7) + ").");
-      } else {
-        run.month = n;
-      }
-    } else if (upper.compare(0, 6, "-YEAR:") == 0) {
-      int32_t n = 0;
-      if (!tryLong(std::string_view(arg).substr(6), n) || n < -32768 || n > 32767) {
-        rep.showError("Invalid year (" + arg.substr(6) + ").");
-      } else {
-        run.year = n;
-      }
-    } else if (upper.compare(0, 10, "-SESSIONS:") == 0) {
-      // The name keeps its case, like every file name.
-      run.sessionsFile = arg.substr(10);
-      if (run.sessionsFile.empty()) rep.showError("No file name given in '" + arg + "'..");
-    } else if (upper == "-YESTERDAY") {
-      setYesterday(run, rep.platform().now());
-    } else if (upper.compare(0, 5, "-CFG:") == 0 || isHelp(upper) ||
-               upper.compare(0, 11, "-LOGAPPEND:") == 0 || upper.compare(0, 8, "-LOGNEW:") == 0 ||
-               upper.compare(0, 9, "-DONTSTOP") == 0 || upper == "-NOWAIT") {
-      // Taken by an earlier pass.
-    } else {
-      rep.showError("Unknown commandline argument '" + arg + "'..");
-    }
-  }
+  OptionTargets t;
+  t.run = &run;
+  t.rep = &rep;
+  t.defineStatistic = &defineStatistic;
+  readOptions(OptionPass::Second, args, t);
 }
 
 }  // namespace norvek

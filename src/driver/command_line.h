@@ -1,6 +1,8 @@
-// The command line, read in three passes: the log options at start-up,
-// the configuration name and help request before the configuration file,
-// and everything that overrides the file after it.
+// The command line. One table holds every option (its text, whole word or
+// prefix, the pass it acts in and its handler); each pass below walks the
+// arguments through it: --version before anything, the log options at
+// start-up, the configuration name and help request before the
+// configuration file, and everything that overrides the file after it.
 #pragma once
 
 #include <functional>
@@ -23,14 +25,15 @@ std::string versionLine(const Flavour& flavour);
 // earlier one.
 void handleLogOptions(const std::vector<std::string>& args, Reporter& rep);
 
-// First pass: -CFG:, -DONTSTOP and the help request (-?, /?, -HELP,
-// -HILFE, --HELP). Returns true when help was asked for (the caller shows
+// First pass: -CFG:, -DONTSTOP and the help request (-h, -HELP, --HELP,
+// -?, /?, -HILFE). Returns true when help was asked for (the caller shows
 // it and ends the run). Named as the debug log's "CallProc" line reads.
 bool LookforNewCfgfileNameOrHelpRequest(const std::vector<std::string>& args,
                                         RunSettings& run, Reporter& rep);
 
-// Second pass. `defineStatistic` takes a -STAT= argument as typed;
-// `today` gives the date -YESTERDAY counts back from.
+// Second pass: the options that override the configuration, in order.
+// `defineStatistic` takes a -STAT= argument as typed. An argument that no
+// pass knows is an error that points to --help.
 void readCmdLine(const std::vector<std::string>& args, RunSettings& run, Reporter& rep,
                  const std::function<void(std::string_view)>& defineStatistic);
 

@@ -36,7 +36,10 @@ TEST(CommandLineTest, ErrorsOfTheSecondPass) {
       {"-MONTH:13", "Invalid month (13)."},
       {"-YEAR:abc", "Invalid year (abc)."},
       {"-YEAR:40000", "Invalid year (40000)."},
-      {"-h", "Unknown commandline argument '-h'.."},
+      {"-DONTSTOPXYZ", "Unknown commandline argument '-DONTSTOPXYZ'.. For help use '--help'."},
+      {"-YESTERDAYS", "Unknown commandline argument '-YESTERDAYS'.. For help use '--help'."},
+      {"--hel", "Unknown commandline argument '--hel'.. For help use '--help'."},
+      {"-DAY", "Unknown commandline argument '-DAY'.. For help use '--help'."},
   };
   for (const auto& c : cases) {
     Parsed p = parse({c.arg});
@@ -47,7 +50,8 @@ TEST(CommandLineTest, ErrorsOfTheSecondPass) {
 }
 
 TEST(CommandLineTest, OptionsOfOtherPassesAndDatesInOrder) {
-  Parsed p = parse({"-cfg:x.cfg", "-DONTSTOPNOW", "-LogNew:a", "-logappend:b", "-Hilfe",
+  Parsed p = parse({"-cfg:x.cfg", "-dontstop", "-LogNew:a", "-logappend:b", "-Hilfe", "-h",
+                    "--Help", "--version",
                     "-STAT=mailer,in,day,x.txt", "-stat:top,all,y.txt", "-YESTERDAY",
                     "-DAY:7", "-YEAR:01", "-month:2"});
   EXPECT_TRUE(p.messages.empty());
@@ -67,6 +71,40 @@ TEST(CommandLineTest, FirstPass) {
   EXPECT_TRUE(LookforNewCfgfileNameOrHelpRequest({"-dontstop", "/?", "-CFG:c"}, run, rep));
   EXPECT_TRUE(rep.dontStop);
   EXPECT_EQ(run.cfgFileName, "Sub/B.cfg");
+  EXPECT_TRUE(platform.fakeConsole.plain.empty());
+}
+
+// Help and version are whole words; a longer or shorter word is no request.
+TEST(CommandLineTest, HelpAndVersionRequests) {
+  struct Case {
+    const char* arg;
+    bool help, version;
+  } cases[] = {
+      {"-?", true, false},     {"/?", true, false},      {"-h", true, false},
+      {"-H", true, false},     {"-help", true, false},   {"-HELP", true, false},
+      {"--help", true, false}, {"-Hilfe", true, false},  {"--version", false, true},
+      {"--VERSION", false, true}, {"-hx", false, false}, {"--he", false, false},
+      {"-version", false, false}, {"-help:", false, false}, {"-DAY:1", false, false},
+  };
+  for (const auto& c : cases) {
+    FakePlatform platform;
+    Reporter rep(platform, "Norvek");
+    RunSettings run;
+    EXPECT_EQ(LookforNewCfgfileNameOrHelpRequest({c.arg}, run, rep), c.help) << c.arg;
+    EXPECT_EQ(versionRequested({c.arg}), c.version) << c.arg;
+  }
+}
+
+TEST(CommandLineTest, LogOptionsAtStartUp) {
+  test::TempDir dir;
+  FakePlatform platform;
+  Reporter rep(platform, "Norvek");
+  handleLogOptions({"-DAY:x", "-LogNew:" + dir.file("a.log"), "-logappend:" + dir.file("b.log"),
+                    "-LOGNEWS"},
+                   rep);
+  EXPECT_TRUE(rep.log().logOpen());
+  EXPECT_EQ(rep.log().fileName(), dir.file("b.log"));
+  EXPECT_TRUE(platform.fakeConsole.plain.empty());
 }
 
 TEST(CommandLineTest, Yesterday) {

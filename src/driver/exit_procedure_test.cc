@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -30,7 +31,7 @@ Ended endRun(int code, bool fault, unsigned random, const void* address = nullpt
   platform.randomValue = random;
   Reporter rep(platform, "Norvek/2");
   rep.openLogfile(dir.file("d.log"), true, 4);
-  ExitProcedure exitProc(rep, kFlavourOs2);
+  ExitProcedure exitProc(rep, kFlavourNorvek2);
   exitProc.run(code, fault, address);
   exitProc.run(code, fault, address);  // a second call does nothing
   return {platform.fakeConsole.plain, dir.read("d.log")};
@@ -70,13 +71,79 @@ TEST(ExitProcedureTest, StopBySignalLogsItAndDoesNotWait) {
   FakePlatform platform;
   Reporter rep(platform, "Norvek/2");
   rep.openLogfile(dir.file("d.log"), true, 4);
-  ExitProcedure exitProc(rep, kFlavourOs2);
+  ExitProcedure exitProc(rep, kFlavourNorvek2);
   EXPECT_EQ(exitProc.runAfterStop(SIGHUP), 129);
   EXPECT_EQ(platform.fakeConsole.plain, std::vector<std::string>{"Stopped by SIGHUP."});
   EXPECT_TRUE(platform.tones.empty());
   EXPECT_EQ(dir.read("d.log"), kStart +
                                    "(1) \xC3 WARNING: Stopped by SIGHUP. [05.03.26 07:04:09]\n"
                                    "(2) \xC0 Norvek/2 v1.53 stopped (errorcode 129). [05.03.26 07:04:09]\n");
+}
+
+// A person at the console hears six tones after an error and is asked for
+// a key; the wait ends with the key or after 31 half seconds. A clean end,
+// a stop by signal and a batch run never wait.
+TEST(ExitProcedureTest, KeyWaitAtTheConsole) {
+  const std::vector<std::pair<int, int>> kTones{{500, 50}, {550, 50}, {500, 50},
+                                                {550, 50}, {500, 50}, {550, 50}};
+  struct Case {
+    const char* name;
+    bool interactive;
+    int code;
+    bool bySignal;
+    int keyAfterPolls;
+    size_t tones, sleeps;  // tones: 0 or the six
+  } cases[] = {
+      {"error, no key", true, 255, false, -1, 6, 31},
+      {"error, key at the third look", true, 255, false, 3, 6, 3},
+      {"error in a batch run", false, 255, false, -1, 0, 0},
+      {"clean end", true, 0, false, -1, 0, 0},
+      {"stopped by a signal", true, 0, true, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    FakePlatform platform;
+    platform.interactiveRun = c.interactive;
+    platform.fakeConsole.keyAfterPolls = c.keyAfterPolls;
+    Reporter rep(platform, "Norvek");
+    rep.openLogfile(dir.file("d.log"), true, 4);
+    ExitProcedure exitProc(rep, kFlavourNorvek);
+    if (c.bySignal) {
+      exitProc.runAfterStop(SIGTERM);
+    } else {
+      exitProc.run(c.code);
+    }
+    EXPECT_EQ(platform.tones.empty(), c.tones == 0) << c.name;
+    if (c.tones > 0) {
+      EXPECT_EQ(platform.tones, kTones) << c.name;
+    }
+    EXPECT_EQ(platform.sleeps, std::vector<int>(c.sleeps, 500)) << c.name;
+    const auto& plain = platform.fakeConsole.plain;
+    const bool asked =
+        std::find(plain.begin(), plain.end(), "Press a key or wait 15 seconds..") != plain.end();
+    EXPECT_EQ(asked, c.tones > 0) << c.name;
+  }
+}
+
+TEST(ExitProcedureTest, KeyWaitAfterAFaultInASignalHandler) {
+  for (bool interactive : {false, true}) {
+    TempDir dir;
+    FakePlatform platform;
+    platform.interactiveRun = interactive;
+    Reporter rep(platform, "Norvek");
+    rep.openLogfile(dir.file("d.log"), true, 4);
+    ExitProcedure exitProc(rep, kFlavourNorvek);
+    exitProc.runInSignal(216, nullptr);
+    const auto& lines = platform.fakeConsole.emergency;
+    ASSERT_EQ(lines.size(), interactive ? 3u : 2u);
+    EXPECT_EQ(lines[0], "3,10:An unexpected error occurred. Please report to the author.");
+    if (interactive) {
+      EXPECT_EQ(lines[2], "5,10:\aPress a key or wait 15 seconds..");
+      EXPECT_EQ(platform.fakeConsole.emergencyWaits, std::vector<int>{15500});
+    } else {
+      EXPECT_TRUE(platform.fakeConsole.emergencyWaits.empty());
+    }
+  }
 }
 
 // The report a fault handler gives, made outside of one: the same lines,

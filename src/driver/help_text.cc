@@ -2,15 +2,15 @@
 
 namespace norvek {
 
-std::vector<std::string> helpText(int maxStatistics) {
+std::vector<std::string> helpText(std::string_view program, int maxStatistics) {
   return {
-      "Syntax: Norvek.exe [options]",
+      "Syntax: " + std::string(program) + " [options]",
       "where [options] might be:",
       "-CFG:other.cfg: use this cfgfile (from the current folder), see below.",
       "-STAT=<mode>,(<dir>),<time>,<file>[,output]: define a statistic (up to " +
           std::to_string(maxStatistics) + ").",
       "      \xB3""        \xB3""     \xB3""      \xB3""     \xC0""> (optional) output parameters (as used",
-      "      \xB3""        \xB3""     \xB3""      \xB3""        in norvek.cfg keyword OUTPUT) seperated",
+      "      \xB3""        \xB3""     \xB3""      \xB3""        in norvek.cfg keyword OUTPUT) separated",
       "      \xB3""        \xB3""     \xB3""      \xB3""        with comma",
       "      \xB3""        \xB3""     \xB3""      \xC0""> output file",
       "      \xB3""        \xB3""     \xC0""> day, week, month, year, all or <nr> (for <mode>=Last)",

@@ -1,4 +1,4 @@
 #include "driver/run.h"
 #include "support/flavour.h"
 
-int main(int argc, char** argv) { return norvek::realMain(norvek::kFlavourOs2, argc, argv); }
+int main(int argc, char** argv) { return norvek::realMain(norvek::kFlavourNorvek2, argc, argv); }

@@ -45,7 +45,7 @@ TEST(ProgramPosixTest, VersionAndLongHelp) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("dbg.log")));
   auto help = runProgram("norvek", {"--help"}, dir.path());
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_TRUE(help.out.starts_with("Syntax: Norvek.exe [options]\n")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Syntax: norvek [options]\n")) << help.out;
 }
 
 // -DONTSTOP lets the run go on past its errors, but never makes them a

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "test_util.h"
 
@@ -11,13 +12,14 @@ namespace {
 using test::runProgram;
 using test::TempDir;
 
+// After "Syntax: <executable>".
 const char kHelp[] =
-    "Syntax: Norvek.exe [options]\n"
+    " [options]\n"
     "where [options] might be:\n"
     "-CFG:other.cfg: use this cfgfile (from the current folder), see below.\n"
     "-STAT=<mode>,(<dir>),<time>,<file>[,output]: define a statistic (up to 111).\n"
     "      \xB3        \xB3     \xB3      \xB3     \xC0> (optional) output parameters (as used\n"
-    "      \xB3        \xB3     \xB3      \xB3        in norvek.cfg keyword OUTPUT) seperated\n"
+    "      \xB3        \xB3     \xB3      \xB3        in norvek.cfg keyword OUTPUT) separated\n"
     "      \xB3        \xB3     \xB3      \xB3        with comma\n"
     "      \xB3        \xB3     \xB3      \xC0> output file\n"
     "      \xB3        \xB3     \xC0> day, week, month, year, all or <nr> (for <mode>=Last)\n"
@@ -48,16 +50,17 @@ const char kThanks[] =
 
 TEST(ProgramTest, HelpInEveryFlavourAndSpelling) {
   TempDir dir;
-  for (const char* exe : {"norvek", "norvek-win", "norvek-2"}) {
-    for (const char* arg : {"-?", "/?", "-help", "-Hilfe"}) {
+  for (const std::string exe : {"norvek", "norvek-win", "norvek-2"}) {
+    const std::string help = "Syntax: " + exe + helpText();
+    for (const char* arg : {"-?", "/?", "-h", "-help", "--help", "-Hilfe"}) {
       auto r = runProgram(exe, {"-DAY:99", arg, "-x"}, dir.path(),
                           {{"XDG_CONFIG_HOME", dir.path()}});
       EXPECT_EQ(r.exitCode, 0) << exe << " " << arg;
       // A clean end may thank the sysop.
-      if (r.out.size() > helpText().size()) {
-        EXPECT_EQ(r.out, helpText() + kThanks) << exe << " " << arg;
+      if (r.out.size() > help.size()) {
+        EXPECT_EQ(r.out, help + kThanks) << exe << " " << arg;
       } else {
-        EXPECT_EQ(r.out, helpText()) << exe << " " << arg;
+        EXPECT_EQ(r.out, help) << exe << " " << arg;
       }
     }
   }
@@ -131,10 +134,13 @@ TEST(ProgramTest, TraceOfACleanRun) {
 // The run goes on to its end, and still ends as the error it reported.
 TEST(ProgramTest, DontStopGoesOnAfterErrors) {
   TempDir dir;
-  auto r = runProgram("norvek-2", {"-LOGAPPEND:dbg.log", "-DONTSTOP", "-h", "-DONTSTOPNOW"},
+  auto r = runProgram("norvek-2", {"-LOGAPPEND:dbg.log", "-DONTSTOP", "-x", "-DONTSTOPNOW"},
                       dir.path());
   EXPECT_EQ(r.exitCode, 255);
-  EXPECT_NE(r.out.find("Unknown commandline argument '-h'..\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Unknown commandline argument '-x'.. For help use '--help'.\n"
+                       "Unknown commandline argument '-DONTSTOPNOW'.. For help use '--help'.\n"),
+            std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("0 lines were read.\nRuntime: 00:00 (\xEC lines/s).\n"), std::string::npos)
       << r.out;
   std::string log = dir.read("dbg.log");
@@ -142,6 +148,20 @@ TEST(ProgramTest, DontStopGoesOnAfterErrors) {
                      "(2) \xC0 Norvek/2 v1.53 stopped (errorcode 255). [05.03.26 07:04:09]\n"),
             std::string::npos)
       << log;
+}
+
+// A mistyped option ends the run before anything is read, naming the
+// option and the way to the usage.
+TEST(ProgramTest, UnknownOptionEndsTheRun) {
+  TempDir dir;
+  dir.write("day.cfg", "STATISTIC MAILER INOUT DAY day.txt\n");
+  for (const char* arg : {"-DONTSTOPXYZ", "--hlep"}) {
+    auto r = runProgram("norvek", {"-CFG:day.cfg", arg}, dir.path());
+    EXPECT_EQ(r.exitCode, 255) << arg;
+    EXPECT_EQ(r.out, "Unknown commandline argument '" + std::string(arg) +
+                         "'.. For help use '--help'.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("day.txt"))) << arg;
+  }
 }
 
 TEST(ProgramTest, MissingConfiguration) {

@@ -229,7 +229,7 @@ void runSequence(Run& run) {
   traced(run, "LookforNewCfgfileNameOrHelpRequest", [&] {
     if (LookforNewCfgfileNameOrHelpRequest(run.args, run.config.settings, run.rep)) {
       bool first = true;
-      for (const auto& line : helpText(StatisticList::kMaxStatistics)) {
+      for (const auto& line : helpText(run.flavour.program, StatisticList::kMaxStatistics)) {
         run.rep.writeMsg(first ? 15 : 7, line);
         first = false;
       }

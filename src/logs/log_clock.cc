@@ -20,13 +20,9 @@ std::string_view twoAt(std::string_view text, size_t pos) {
 bool timeField(std::string_view two, int& value) {
   // Nearly every field is two digits, which the scanner would read as the
   // same number; spare it the call, five times a line.
-  if (two.size() == 2) {
-    const unsigned tens = static_cast<unsigned char>(two[0]) - unsigned('0');
-    const unsigned ones = static_cast<unsigned char>(two[1]) - unsigned('0');
-    if (tens <= 9 && ones <= 9) {
-      value = static_cast<int>(tens * 10 + ones);
-      return true;
-    }
+  if (uint64_t quick = 0; two.size() == 2 && readPlainDigits(two, quick)) {
+    value = static_cast<int>(quick);
+    return true;
   }
   int32_t v = 0;
   if (!tryLong(two, v) || v < 0) return false;

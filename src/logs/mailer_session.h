@@ -118,7 +118,7 @@ class MailerSessions {
   }
   Open* openSession(int32_t id);
   // The connect test: whether the line begins a session. A session of the
-  // same number still open is ended first.
+  // same number still open is ended first. Named as the trace shows it.
   bool check4Connect(const ScannedLine& line, int32_t id, Open*& target);
   void startSession(std::string_view line, int32_t id);
   // A line that names the system a call goes to, and one that tells the

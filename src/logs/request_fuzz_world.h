@@ -1,7 +1,7 @@
 // What the request log fuzz targets share: a quiet run with the file
 // patterns and frequest statistics, and one step that reads the fuzz input
 // as a request log of a given layout. The first byte picks the options
-// (trace, index, SKIPEND, a statistic over all, the DOS name cut); the
+// (trace, index, SKIPEND, a statistic over all, the 8.3 cut of `norvek`); the
 // rest is the log. Whatever the bytes, reading must end without a crash,
 // and the last requests must stay ordered and named.
 #pragma once
@@ -72,7 +72,7 @@ inline void checkRequestData(const RequestData& data) {
   if (counted != static_cast<uint64_t>(data.requestedFiles) || data.bytesSent < 0) std::abort();
 }
 
-inline int fuzzRequestLog(uint8_t layout, const uint8_t* data, size_t size) {
+inline int fuzzRequestLog(RequestLogType layout, const uint8_t* data, size_t size) {
   static RequestWorld* world = new RequestWorld();
   if (size == 0) return 0;
   const uint8_t mode = data[0];

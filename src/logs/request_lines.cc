@@ -64,14 +64,14 @@ RequestLine mxBuckContent(std::string_view line) {
       word6 != "TIC-File" && word6 != "BBS-File") {
     // "Magic" requests name the magic word first.
     const int shift = word6 == "Magic" ? 1 : 0;
-    result.kind = RequestLine::kFileSent;
+    result.kind = RequestLine::Kind::FileSent;
     result.path = words[7 + shift];
     result.size = countOf(withoutLast(words[6 + shift]));
   } else if (word5 == "OurAka") {
-    result.kind = RequestLine::kSpeed;
+    result.kind = RequestLine::Kind::Speed;
     result.speed = countOf(words.last());
   } else if (words[8] == "Begin") {
-    result.kind = RequestLine::kConnect;
+    result.kind = RequestLine::Kind::Connect;
   }
   return result;
 }
@@ -83,14 +83,14 @@ RequestLine maxFreqContent(std::string_view line) {
   std::string_view word8 = words[8];
   std::string_view word9 = words[9];
   if (word6 == "Found" && word8.starts_with('(') && word9.ends_with(')')) {
-    result.kind = RequestLine::kFileSent;
+    result.kind = RequestLine::Kind::FileSent;
     result.path = words[7];
     result.size = countOf(withoutFirst(word8));
   } else if (word6 == "Xfertime:") {
-    result.kind = RequestLine::kSpeed;
+    result.kind = RequestLine::Kind::Speed;
     result.speed = countOf(withoutFirst(word9));
   } else if (word6 == "Begin") {
-    result.kind = RequestLine::kConnect;
+    result.kind = RequestLine::Kind::Connect;
   }
   return result;
 }

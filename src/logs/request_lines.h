@@ -15,13 +15,13 @@ namespace norvek {
 
 // What one line of a fixed-word request log reports.
 struct RequestLine {
-  enum Kind : uint8_t {
-    kNothing,
-    kFileSent,  // `path` and `size`
-    kSpeed,     // `speed` in bits per second
-    kConnect,   // a request connect begins
+  enum class Kind : uint8_t {
+    Nothing,
+    FileSent,  // `path` and `size`
+    Speed,     // `speed` in bits per second
+    Connect,   // a request connect begins
   };
-  Kind kind = kNothing;
+  Kind kind = Kind::Nothing;
   std::string_view path;
   int32_t size = 0;
   int32_t speed = 0;

@@ -13,7 +13,7 @@ namespace {
 // "kind path size speed" in one line, so that a failing case names all.
 std::string render(const RequestLine& r) {
   static const char* kKinds[] = {"nothing", "file", "speed", "connect"};
-  return std::string(kKinds[r.kind]) + " '" + std::string(r.path) + "' " + intText(r.size) +
+  return std::string(kKinds[static_cast<int>(r.kind)]) + " '" + std::string(r.path) + "' " + intText(r.size) +
          " " + intText(r.speed);
 }
 
@@ -69,7 +69,7 @@ TEST(RequestLines, MaxFreqContent) {
 TEST(RequestLines, FileNameOfPath) {
   struct Case {
     const char* path;
-    const char* dos;    // norvek
+    const char* cut83;  // norvek
     const char* other;  // norvek-win and norvek-2, before the cut at 12
   };
   const std::string longName(200, 'a');
@@ -85,7 +85,7 @@ TEST(RequestLines, FileNameOfPath) {
       {"C:\\FILES\\Gr\xFC\xE1""e.txt", "GR\xFC\xE1""E.TXT", "GR\xFC\xE1""E.TXT"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(requestFileName(c.path, true), c.dos) << c.path;
+    EXPECT_EQ(requestFileName(c.path, true), c.cut83) << c.path;
     EXPECT_EQ(requestFileName(c.path, false), c.other) << c.path;
   }
   EXPECT_EQ(requestFileName("C:\\" + longName, true), "AAAAAAAA");

@@ -2,5 +2,5 @@
 #include "logs/request_fuzz_world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return norvek::fuzz::fuzzRequestLog(norvek::kMsdDefined, data, size);
+  return norvek::fuzz::fuzzRequestLog(norvek::RequestLogType::MsdDefined, data, size);
 }

@@ -53,13 +53,13 @@ void RequestReader::readLog(const LogDecl& decl, bool lastLog) {
 }
 
 int RequestReader::createYear(const LogDecl& decl) {
-  if (!decl.createFromFile || decl.msd.dateYear || decl.requestLogType == kMxBuck) {
+  if (!decl.createFromFile || decl.msd.dateYear || decl.requestLogType == RequestLogType::MxBuck) {
     return decl.createYear;
   }
   QuietLines quiet;
   const ClockContext ctx{decl.msd, clockYear_, quiet, ctx_.reporter.log(), false};
   auto rule = [&](std::string_view line, LogClock& clock) {
-    if (decl.requestLogType == kMaxFreq) {
+    if (decl.requestLogType == RequestLogType::MaxFreq) {
       return clock.takeDate(maxFreqDateTexts(line), ctx) == DateLine::Read;
     }
     return clock.applyDateRule(line, ctx) == DateLine::Read;
@@ -74,11 +74,11 @@ void RequestReader::readLog(const LogDecl& decl, const LogMember& member, bool l
   decl_ = &decl;
   // 0xC0 / 0xC3: the tree corner and branch of code page 437.
   std::string console = std::string(lastLog ? "\xC0 " : "\xC3 ") + member.name;
-  if (decl.requestLogType == kMxBuck) console += " (MxBuck)";
-  if (decl.requestLogType == kMaxFreq && !decl.createFromFile) {
+  if (decl.requestLogType == RequestLogType::MxBuck) console += " (MxBuck)";
+  if (decl.requestLogType == RequestLogType::MaxFreq && !decl.createFromFile) {
     console += " (MaxFreq, " + intText(decl.createYear) + ")";
   }
-  if (decl.requestLogType == kMaxFreq && decl.createFromFile) console += " (MaxFreq)";
+  if (decl.requestLogType == RequestLogType::MaxFreq && decl.createFromFile) console += " (MaxFreq)";
   rep.writeMsg(7, console);
 
   if (!lines_.open(member.name, member.fromPattern)) return;
@@ -125,7 +125,7 @@ bool RequestReader::handleLine(std::string_view line, int64_t linePos) {
 
   // Lines before the log's first date have no day to be counted in.
   if (dated && curDate.day != 0 && markWanted()) {
-    if (decl_->requestLogType == kMsdDefined) {
+    if (decl_->requestLogType == RequestLogType::MsdDefined) {
       msdContent(line);
     } else {
       fixedWordContent(line);
@@ -143,9 +143,9 @@ bool RequestReader::handleLine(std::string_view line, int64_t linePos) {
 bool RequestReader::readDateAndTime(std::string_view line) {
   const ClockContext ctx{decl_->msd, clockYear_, lines_, ctx_.reporter.log(), trace()};
   switch (decl_->requestLogType) {
-    case kMxBuck:
+    case RequestLogType::MxBuck:
       return everyLineDated(mxBuckDateTexts(line), ctx);
-    case kMaxFreq:
+    case RequestLogType::MaxFreq:
       return everyLineDated(maxFreqDateTexts(line), ctx);
     default:
       break;
@@ -197,24 +197,24 @@ bool RequestReader::markWanted() {
 
 void RequestReader::fixedWordContent(std::string_view line) {
   const RequestLine content =
-      decl_->requestLogType == kMxBuck ? mxBuckContent(line) : maxFreqContent(line);
+      decl_->requestLogType == RequestLogType::MxBuck ? mxBuckContent(line) : maxFreqContent(line);
   switch (content.kind) {
-    case RequestLine::kFileSent: {
+    case RequestLine::Kind::FileSent: {
       const std::string name = requestFileName(content.path, ctx_.cutsNamesTo83);
       if (!ctx_.patterns.fileExcluded(name)) countForWanted(name, content.size);
       break;
     }
-    case RequestLine::kSpeed:
+    case RequestLine::Kind::Speed:
       for (auto& st : ctx_.statistics) {
         if (st->wanted) st->requests.speedSum += content.speed / 1000.0;
       }
       break;
-    case RequestLine::kConnect:
+    case RequestLine::Kind::Connect:
       for (auto& st : ctx_.statistics) {
         if (st->wanted) ++st->requests.requestConnects;
       }
       break;
-    case RequestLine::kNothing:
+    case RequestLine::Kind::Nothing:
       break;
   }
 }

@@ -1,4 +1,5 @@
-// The request log reader (ReqProz): goes through the declared request logs
+// The request log reader (its old name ReqProz, German for "request
+// procedure", is kept here so old notes still find it): goes through the declared request logs
 // in order and fills the request data of every frequest statistic whose
 // window holds a line's date. A log is read in one of three layouts: the
 // fixed words of MxBuck or MaxFreq, or through its MSD file's FRQ_ signs.
@@ -31,7 +32,7 @@ struct RequestReadContext : LogReadContext {
         cutsNamesTo83(cutsTo83) {}
 
   const LogDeclList& requestLogs;
-  // The DOS build keeps requested file names in 8.3.
+  // `norvek` keeps requested file names in 8.3.
   bool cutsNamesTo83;
 };
 
@@ -67,6 +68,7 @@ class RequestReader {
   bool markWanted();
   void fixedWordContent(std::string_view line);
   void msdContent(std::string_view line);
+  // These two keep the names the debug log's trace shows.
   bool check4Frequest(std::string_view line);
   void EndOfFrequest(std::string_view line);
   // countRequest for every wanted statistic.

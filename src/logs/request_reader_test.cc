@@ -27,7 +27,7 @@ class RequestFixture : public test::TracedRun {
     st.art = StatArt{StatModus::Freq, StatDir::In, time};
     return st;
   }
-  LogDecl& addLog(const std::string& name, const std::string& bytes, uint8_t type,
+  LogDecl& addLog(const std::string& name, const std::string& bytes, RequestLogType type,
                   int createYear = 0) {
     LogDecl& decl = logs.emplace_back();
     decl.logFileName = dir.write(name, bytes);
@@ -37,7 +37,7 @@ class RequestFixture : public test::TracedRun {
   }
   LogDecl& addMsdLog(const std::string& name, const std::string& bytes, const std::string& msd,
                      int createYear = 0) {
-    LogDecl& decl = addLog(name, bytes, kMsdDefined, createYear);
+    LogDecl& decl = addLog(name, bytes, RequestLogType::MsdDefined, createYear);
     decl.msd.fileName = dir.write(name + ".msd", msd);
     msd::read(decl.msd, rep);
     return decl;
@@ -189,8 +189,8 @@ TEST(RequestReader, WarningsAboutLinesAreCappedPerLog) {
   Statistic& day = f.addStat(StatTime::Day);
   std::string log;
   for (int i = 0; i < 13; ++i) log += "+ 06.03.00 xx:00:00 MXB Request from 2:240/1 Begin\n";
-  f.addLog("first.log", log, kMxBuck);
-  f.addLog("second.log", "+ 06.03.00 xx:00:00 MXB Request from 2:240/1 Begin\n", kMxBuck);
+  f.addLog("first.log", log, RequestLogType::MxBuck);
+  f.addLog("second.log", "+ 06.03.00 xx:00:00 MXB Request from 2:240/1 Begin\n", RequestLogType::MxBuck);
   f.read();
   std::vector<std::string> expected;
   for (int line = 1; line <= 10; ++line) {
@@ -221,7 +221,7 @@ TEST(RequestReader, OnlyRealDatesAndTimesCount) {
            "+ 00.04.99 10:00:00 MXB (Sende 30) C:\\ZERO.ZIP\n"
            "+ 07.03.99 24:00:00 MXB (Sende 40) C:\\NOTIME.ZIP\n"
            "+ 07.03.99 23:59:59 MXB (Sende 50) C:\\TWO.ZIP\n",
-           kMxBuck);
+           RequestLogType::MxBuck);
   f.addLog("maxfreq.log",
            "> 01 Mai 10:00:00 MAXF Found C:\\FIRST.ZIP (1 bytes)\n"
            "> 30 Apr 10:00:00 MAXF Found C:\\APRIL.ZIP (100 bytes)\n"
@@ -229,7 +229,7 @@ TEST(RequestReader, OnlyRealDatesAndTimesCount) {
            "> 01 Mai 10:02:00 MAXF Found C:\\KEPT.ZIP (300 bytes)\n"
            "> 01 May 23:60:00 MAXF Found C:\\NOTIME.ZIP (400 bytes)\n"
            "> 01 May 10:03:00 MAXF Found C:\\MAY.ZIP (500 bytes)\n",
-           kMaxFreq, 1999);
+           RequestLogType::MaxFreq, 1999);
   int days = f.read();
   EXPECT_EQ(summary(all.requests),
             (std::vector<std::string>{
@@ -257,12 +257,12 @@ TEST(RequestReader, FixedWordLogsWithConsoleLinesAndWarnings) {
   f.setWanted(6, 3, 2000);
   Statistic& day = f.addStat(StatTime::Day);
   f.logs.emplace_back().logFileName = f.dir.file("missing.log");
-  f.logs[0].requestLogType = kMxBuck;
-  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), kMxBuck);
+  f.logs[0].requestLogType = RequestLogType::MxBuck;
+  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), RequestLogType::MxBuck);
   f.addLog("maxfreq.log",
            "> 06 Mar 14:07:00 MAXF Begin request from 2:240/9\n"
            "> x6 Mar 14:07:10 MAXF Found C:\\FILES\\X.ZIP (1 bytes)\n",
-           kMaxFreq, 2000);
+           RequestLogType::MaxFreq, 2000);
   f.patterns.readExcludeFile("EXCLUDE_FILE SECRET*");
   f.patterns.readIncludeFile("INCLUDE_FILE SECRET.DOC");
   f.read();
@@ -296,7 +296,7 @@ TEST(RequestReader, LogsThatCannotSeekOrAreCompressed) {
   RequestFixture plain;
   plain.setWanted(6, 3, 2000);
   Statistic& plainDay = plain.addStat(StatTime::Day);
-  plain.addLog("mxbuck.log", log, kMxBuck);
+  plain.addLog("mxbuck.log", log, RequestLogType::MxBuck);
   plain.read(Date{6, 3, 2000});
   ASSERT_EQ(plainDay.requests.requestConnects, 2);
   struct Way {
@@ -317,7 +317,7 @@ TEST(RequestReader, LogsThatCannotSeekOrAreCompressed) {
     Statistic& day = f.addStat(StatTime::Day);
     LogDecl& decl = f.logs.emplace_back();
     decl.logFileName = f.dir.file(way.name);
-    decl.requestLogType = kMxBuck;
+    decl.requestLogType = RequestLogType::MxBuck;
     decl.indexFileName = f.dir.file("mxbuck.idx");
     std::thread writer = test::placeLog(way.name, decl.logFileName, log);
     f.read(Date{6, 3, 2000});
@@ -351,7 +351,7 @@ TEST(RequestReader, OtherBuildsKeepLongNames) {
            "+ 06.03.00 10:02:09 MXB (Sende 77) /home/pub/VeryLongFileName.tar.gz\n"
            "+ 06.03.00 10:02:10 MXB (Sende 1) C:\\Q\\VeryLongFileNameOther\n"
            "+ 06.03.00 10:02:11 MXB (Sende 1) C:\\Q\\\n",
-           kMxBuck);
+           RequestLogType::MxBuck);
   f.read();
   EXPECT_EQ(summary(day.requests),
             (std::vector<std::string>{"connects 0, files 2, bytes 78, speed 0",
@@ -364,7 +364,7 @@ TEST(RequestReader, SkipEndStopsAtTheFirstLaterDate) {
   f.setWanted(6, 3, 2000);
   f.cfg.skipEnd = true;
   Statistic& day = f.addStat(StatTime::Day);
-  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), kMxBuck);
+  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), RequestLogType::MxBuck);
   f.read(Date{6, 3, 2000}, Date{6, 3, 2000});
   // Line 17 is the first of 07.03; the empty line 16 before it is read.
   EXPECT_EQ(f.settings.linesRead, 17);
@@ -377,7 +377,7 @@ TEST(RequestReader, LogOutsideEveryWindowChangesNothing) {
   RequestFixture f;
   f.setWanted(1, 1, 2001);
   Statistic& month = f.addStat(StatTime::Month);
-  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), kMxBuck);
+  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), RequestLogType::MxBuck);
   f.read();
   EXPECT_EQ(summary(month.requests), summary(RequestData{}));
   EXPECT_EQ(f.settings.linesRead, 18);
@@ -388,7 +388,7 @@ TEST(RequestReader, SecondRunForOneDayReadsOnlyThatDay) {
   RequestFixture first;
   first.setWanted(6, 3, 2000);
   Statistic& firstDay = first.addStat(StatTime::Day);
-  first.addLog("mxbuck.log", log, kMxBuck).indexFileName = first.dir.file("mxbuck.idx");
+  first.addLog("mxbuck.log", log, RequestLogType::MxBuck).indexFileName = first.dir.file("mxbuck.idx");
   first.read(Date{6, 3, 2000});
   EXPECT_EQ(first.settings.linesRead, 18);
   EXPECT_EQ(first.traced("idx /seek to offset: "),
@@ -414,7 +414,7 @@ TEST(RequestReader, AnIndexInTheIndexFolderFollowsTheRenamedLog) {
   RequestFixture first;
   first.setWanted(6, 3, 2000);
   first.addStat(StatTime::Day);
-  first.addLog("mxbuck.log", log, kMxBuck).indexDir = first.dir.path() + "/";
+  first.addLog("mxbuck.log", log, RequestLogType::MxBuck).indexDir = first.dir.path() + "/";
   first.read(Date{6, 3, 2000});
 
   RequestFixture second;
@@ -434,7 +434,7 @@ TEST(RequestReader, NoIndexWithAStatisticOverAll) {
   f.setWanted(6, 3, 2000);
   f.addStat(StatTime::Day);
   f.addStat(StatTime::All);
-  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), kMxBuck).indexFileName =
+  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), RequestLogType::MxBuck).indexFileName =
       f.dir.file("mxbuck.idx");
   f.read();
   EXPECT_TRUE(f.traced("idx /").empty());
@@ -446,7 +446,7 @@ TEST(RequestReader, MailerStatisticOverAllKeepsTheIndex) {
   f.setWanted(6, 3, 2000);
   f.addStat(StatTime::Day);
   f.statistics.add()->art = StatArt{StatModus::Mailer, StatDir::InOut, StatTime::All};
-  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), kMxBuck).indexFileName =
+  f.addLog("mxbuck.log", readFile(kFixtures + "requests/mxbuck.log"), RequestLogType::MxBuck).indexFileName =
       f.dir.file("mxbuck.idx");
   f.read(Date{6, 3, 2000});
   EXPECT_EQ(f.traced("idx /insert: ").size(), 3u);  // 05.03, 06.03 and 07.03
@@ -456,11 +456,11 @@ TEST(RequestReader, MailerStatisticOverAllKeepsTheIndex) {
 // taken for a request and reading ends.
 TEST(RequestReader, MailerLogReadAsRequestLog) {
   const std::string binkd = readFile(kFixtures + "logs/binkd_interleaved.log");
-  for (uint8_t type : {kMxBuck, kMaxFreq, kMsdDefined}) {
+  for (RequestLogType type : {RequestLogType::MxBuck, RequestLogType::MaxFreq, RequestLogType::MsdDefined}) {
     RequestFixture f;
     f.setWanted(31, 12, 2000);
     Statistic& all = f.addStat(StatTime::All);
-    if (type == kMsdDefined) {
+    if (type == RequestLogType::MsdDefined) {
       f.addMsdLog("binkd.log", binkd, kDatedMsd, 2000);
     } else {
       f.addLog("binkd.log", binkd, type, 2000);

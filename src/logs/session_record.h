@@ -15,7 +15,8 @@ inline constexpr std::string_view kFax = "FAX";
 // A failure reason is kept to this many characters.
 inline constexpr size_t kReasonLength = 60;
 
-// Session directions as `io` holds them.
+// Session directions as `io` holds them: plain byte values, as the trace
+// prints them ("I/O:0").
 enum : uint8_t { kIoIn = 0, kIoOut = 1, kIoNone = 2 };
 
 // What the lines of a session said of its outcome.
@@ -27,6 +28,8 @@ struct SessionStamp {
   TimeOfDay time;
 };
 
+// The short names rcvd, snt, sec, costO, spd are those of the session's
+// trace line ("aka:...,I/O:...,costO:...,rcvd:...,snt:...sec:...,spd:...").
 struct SessionRecord {
   std::string aka;         // up to the first "@"
   std::string systemName;

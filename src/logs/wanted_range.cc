@@ -111,34 +111,8 @@ int weekPosition(const Date& date, const RunSettings& run) {
   return 0;
 }
 
-bool inTimeWindow(const Statistic& statistic, const Date& curDate, const TimeOfDay& curTime,
-                  RunSettings& run, int& weekPos) {
-  switch (statistic.art.time) {
-    case StatTime::Day:
-      return curDate == run.wanted();
-    case StatTime::Week: {
-      int position = weekPosition(curDate, run);
-      if (position == 0) return false;
-      weekPos = position;
-      return true;
-    }
-    case StatTime::Month:
-      return curDate.month == run.month && curDate.year == run.year;
-    case StatTime::Year:
-      return curDate.year == run.year;
-    case StatTime::LastN:
-      return lastNWants(statistic, curDate, curTime);
-    case StatTime::All:
-      widenDatesSeen(servesFamily(statistic, LogFamily::Request) ? LogFamily::Request
-                                                                 : LogFamily::Mailer,
-                     curDate, run);
-      return true;
-  }
-  return false;
-}
-
-// The same test as inTimeWindow for every statistic, with what depends on
-// the line alone worked out once.
+// What depends on the line alone is worked out once for all statistics;
+// the tests hold this against a plain window test per statistic.
 bool markWanted(LogFamily kind, StatisticList& statistics, const Date& curDate,
                 const TimeOfDay& curTime, RunSettings& run, int& weekPos) {
   if (curDate.day != 0) {

@@ -41,12 +41,6 @@ Date getLastWantedDate(LogFamily kind, const StatisticList& statistics, const Ru
 // Position 1..7 of the date in weekTable, 0 when it is not in the week.
 int weekPosition(const Date& date, const RunSettings& run);
 
-// The window test of one statistic for the current log position. Widens
-// the dates seen of the statistic's family for windows over all; on a week
-// hit `weekPos` becomes the position of the date in the week.
-bool inTimeWindow(const Statistic& statistic, const Date& curDate, const TimeOfDay& curTime,
-                  RunSettings& run, int& weekPos);
-
 // For a statistic of a day, week, month or year window that counted
 // nothing while the logs of its kind held sessions, all outside its window:
 // "no session in <window>; the logs cover <first>-<last>". Empty otherwise.
@@ -54,6 +48,7 @@ std::string noSessionNote(const Statistic& statistic, const RunSettings& run);
 
 // Per line: sets the `wanted` flag of every statistic of the kind whose
 // window holds the position, clears all others; true when any is set.
+// Widens the dates seen of the family when a window over all is served.
 // `weekPos` is the position of curDate in the week (0 outside it), kept
 // for crediting.
 bool markWanted(LogFamily kind, StatisticList& statistics, const Date& curDate,

@@ -15,6 +15,36 @@
 namespace norvek {
 namespace {
 
+// The window test of one statistic, written plainly: the oracle for
+// markWanted, which works out once per line what all statistics share. On
+// a week hit `weekPos` becomes the position of the date in the week.
+bool inTimeWindow(const Statistic& statistic, const Date& curDate, const TimeOfDay& curTime,
+                  const RunSettings& run, int& weekPos) {
+  switch (statistic.art.time) {
+    case StatTime::Day: return curDate == run.wanted();
+    case StatTime::Week:
+      for (size_t i = 0; i < run.weekTable.size(); ++i) {
+        if (run.weekTable[i] == curDate) {
+          weekPos = static_cast<int>(i) + 1;
+          return true;
+        }
+      }
+      return false;
+    case StatTime::Month: return curDate.month == run.month && curDate.year == run.year;
+    case StatTime::Year: return curDate.year == run.year;
+    case StatTime::LastN: {
+      // A full list wants only what is later than its oldest entry.
+      const LastCallEntry* oldest = statistic.lastCalls.earliestFiled();
+      if (oldest == nullptr || statistic.lastCalls.count() <= statistic.lastCount) return true;
+      const Date oldestDate{oldest->day, oldest->month, oldest->year};
+      if (curDate != oldestDate) return curDate > oldestDate;
+      return curTime > TimeOfDay{oldest->hour, oldest->minute, oldest->second};
+    }
+    case StatTime::All: return true;
+  }
+  return false;
+}
+
 struct Kind {
   StatModus modus;
   StatTime time;

@@ -48,6 +48,29 @@ bool readTextMode(std::string_view& s, FieldHalf& half, std::string_view stops,
   return ok;
 }
 
+// WORDNR=w, w+n or w-n, behind the "WORDNR=": the word number and the
+// offset after the first '+' (else the first '-'). A wrong word number
+// reads as 0, which the caller reports.
+void readWordNr(std::string_view s, FieldHalf& half) {
+  size_t sign = s.find('+');
+  if (sign != npos) {
+    half.offset = offsetValue(s.substr(sign + 1));
+  } else if ((sign = s.find('-')) != npos) {
+    half.offset = static_cast<int16_t>(-offsetValue(s.substr(sign + 1)));
+  }
+  half.wordNr = static_cast<uint8_t>(byteInRange(before(s, sign)));
+}
+
+// The optional +n or -n behind STRING="t"[*m]; an offset of 0 given with
+// its sign is `zeroError`.
+void readTextOffset(std::string_view s, FieldHalf& half, const char* zeroError,
+                    CfgMessages& messages) {
+  if (s.empty() || (s.front() != '+' && s.front() != '-')) return;
+  int16_t n = offsetValue(s.substr(1));
+  if (n == 0) messages.cfgError(zeroError);
+  half.offset = s.front() == '-' ? static_cast<int16_t>(-n) : n;
+}
+
 // Parses the start half and returns the rest of the argument: the end half.
 std::string_view parseStart(std::string_view arg, FieldHalf& half, CfgMessages& messages) {
   half = FieldHalf{};
@@ -58,14 +81,7 @@ std::string_view parseStart(std::string_view arg, FieldHalf& half, CfgMessages& 
       messages.cfgError("Invalid start-parameter (#1)");
       return {};
     }
-    std::string_view part = s.substr(0, comma);
-    size_t sign = part.find('+');
-    if (sign != npos) {
-      half.offset = offsetValue(part.substr(sign + 1));
-    } else if ((sign = part.find('-')) != npos) {
-      half.offset = static_cast<int16_t>(-offsetValue(part.substr(sign + 1)));
-    }
-    half.wordNr = static_cast<uint8_t>(byteInRange(before(part, sign)));
+    readWordNr(s.substr(0, comma), half);
     if (half.wordNr == 0) messages.cfgError("Invalid start-parameter (#2)");
     return s.substr(comma + 1);
   }
@@ -74,11 +90,7 @@ std::string_view parseStart(std::string_view arg, FieldHalf& half, CfgMessages& 
     readTextMode(s, half, "+-,", "start", messages);
     // The text has been read, so a comma inside it cannot end the start.
     size_t comma = s.find(',');
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-      int16_t n = offsetValue(before(s, comma).substr(1));
-      if (n == 0) messages.cfgError("Invalid start-parameter (#2)");
-      half.offset = s.front() == '-' ? static_cast<int16_t>(-n) : n;
-    }
+    readTextOffset(before(s, comma), half, "Invalid start-parameter (#2)", messages);
     return after(s, comma);
   }
   if (startsWithNoCase(arg, kAbsPos)) {
@@ -101,23 +113,12 @@ void parseEnd(std::string_view s, FieldHalf& half, CfgMessages& messages) {
   if (equalsNoCase(s, "EOL")) {
     half.toEndOfLine = true;
   } else if (startsWithNoCase(s, kWordNr)) {
-    s.remove_prefix(kWordNr.size());
-    size_t sign = s.find('+');
-    if (sign != npos) {
-      half.offset = offsetValue(s.substr(sign + 1));
-    } else if ((sign = s.find('-')) != npos) {
-      half.offset = static_cast<int16_t>(-offsetValue(s.substr(sign + 1)));
-    }
-    half.wordNr = static_cast<uint8_t>(byteInRange(before(s, sign)));
+    readWordNr(s.substr(kWordNr.size()), half);
     if (half.wordNr == 0) messages.cfgError("Invalid end-parameter (#1)");
   } else if (startsWithNoCase(s, kString)) {
     s.remove_prefix(kString.size());
     readTextMode(s, half, "+-", "end", messages);
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-      int16_t n = offsetValue(s.substr(1));
-      if (n == 0) messages.cfgError("Invalid end-parameter (#2)");
-      half.offset = s.front() == '-' ? static_cast<int16_t>(-n) : n;
-    }
+    readTextOffset(s, half, "Invalid end-parameter (#2)", messages);
   } else if (startsWithNoCase(s, kAbsPos)) {
     s.remove_prefix(kAbsPos.size());
     half.absPos = static_cast<uint8_t>(byteInRange(before(s, s.find(','))));

@@ -20,18 +20,11 @@ bool tryNumber(std::string_view text, T& value) {
   // here without the scanner's blanks, sign and range steps. Nine digits
   // fit 32 unsigned bits; every type read this way holds 0, so only its
   // upper end needs a look.
-  if (!text.empty() && text.size() <= 9) {
-    uint32_t quick = 0;
-    size_t at = 0;
-    for (; at < text.size(); ++at) {
-      const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned('0');
-      if (digit > 9) break;
-      quick = quick * 10 + digit;
-    }
-    if (at == text.size() && uint64_t{quick} <= uint64_t(std::numeric_limits<T>::max())) {
-      value = T(quick);
-      return true;
-    }
+  uint64_t quick = 0;
+  if (text.size() <= 9 && readPlainDigits(text, quick) &&
+      quick <= uint64_t(std::numeric_limits<T>::max())) {
+    value = T(quick);
+    return true;
   }
   int64_t v = 0;
   if (scanDecimal(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v)) {
@@ -68,18 +61,9 @@ bool scanDecimal(std::string_view text, int64_t lo, int64_t hi, int64_t& value,
   // end tells whether some step passed the limit. A stray character, a
   // value past the limit or a longer text takes the checked loop below,
   // which finds the position that spoils the number.
-  if (text.size() - pos <= 18) {
-    size_t at = pos;
-    uint64_t quick = 0;
-    for (; at < text.size(); ++at) {
-      const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned('0');
-      if (digit > 9) break;
-      quick = quick * 10 + digit;
-    }
-    if (at == text.size() && quick <= limit) {
-      magnitude = quick;
-      pos = at;
-    }
+  if (uint64_t quick = 0; readPlainDigits(text.substr(pos), quick) && quick <= limit) {
+    magnitude = quick;
+    pos = text.size();
   }
   for (; pos < text.size(); ++pos) {
     const unsigned digit = static_cast<unsigned char>(text[pos]) - unsigned('0');

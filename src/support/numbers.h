@@ -24,6 +24,22 @@ std::string twoDigits(int value);
 bool scanDecimal(std::string_view text, int64_t lo, int64_t hi, int64_t& value,
                  int* errorPos = nullptr);
 
+// The quick path of the number readers: 1 to 18 decimal digits and nothing
+// else (no blank, no sign), which cannot wrap 64 bits. False, and `value`
+// untouched, for any other text; the callers then take the scanner, which
+// gives the same value for every text this accepts.
+inline bool readPlainDigits(std::string_view text, uint64_t& value) {
+  if (text.empty() || text.size() > 18) return false;
+  uint64_t v = 0;
+  for (const char c : text) {
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned('0');
+    if (digit > 9) return false;
+    v = v * 10 + digit;
+  }
+  value = v;
+  return true;
+}
+
 // A decimal text: optional leading blanks, an optional sign, digits and
 // nothing else. 0 when it is not one or does not fit 32 bits.
 int32_t valInt(std::string_view text);

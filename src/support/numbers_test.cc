@@ -176,6 +176,19 @@ TEST(NumbersTest, ScanDecimalAgreesWithPlainScan) {
       }
     }
   }
+  // The quick path takes exactly the texts of 1 to 18 digits alone, with
+  // the scanner's value.
+  for (const auto& text : texts) {
+    const bool digitsOnly = !text.empty() && text.size() <= 18 &&
+                            text.find_first_not_of("0123456789") == std::string::npos;
+    uint64_t quick = 7;
+    ASSERT_EQ(readPlainDigits(text, quick), digitsOnly) << '"' << text << '"';
+    int64_t want = 0;
+    int at = 0;
+    if (digitsOnly && plainScan(text, 0, INT64_MAX, want, at)) {
+      EXPECT_EQ(quick, uint64_t(want)) << '"' << text << '"';
+    }
+  }
   // The narrow readers answer as the plain scanner over their ranges.
   for (const auto& text : texts) {
     int64_t want = 0;

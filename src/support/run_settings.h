@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "support/date.h"
@@ -48,5 +49,13 @@ struct RunSettings {
 
 // The day before today, as YESTERDAY and -YESTERDAY set it.
 void setYesterday(RunSettings& run, const DateTime& today);
+
+enum class WantedPart { Day, Month, Year };
+
+// One part of the wanted date as DAY/MONTH/YEAR and -DAY:/-MONTH:/-YEAR:
+// give it: a day 1..31 or a month 1..12 (text that is no number reads as
+// 0), a year any whole number of 16 bits. False, and nothing set, when the
+// text is out of range; the callers word their own messages.
+bool setWantedPart(RunSettings& run, WantedPart part, std::string_view text);
 
 }  // namespace norvek
