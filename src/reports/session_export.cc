@@ -11,6 +11,13 @@
 namespace norvek {
 namespace {
 
+// The column names of both layouts, CSV header and JSON keys, in the order
+// of SessionFields.
+constexpr const char* kColumns[] = {
+    "date",      "time",     "direction",        "address",        "system",
+    "sysop",     "line",     "duration_seconds", "bytes_received", "bytes_sent",
+    "speed_bps", "cost_own", "cost_other"};
+
 // The fields of a session, in the order of the CSV columns.
 struct SessionFields {
   std::string date, time, direction, address, system, sysop;
@@ -50,8 +57,9 @@ bool SessionExport::jsonLines(std::string_view name) {
 }
 
 std::string SessionExport::csvHeader() {
-  return "date,time,direction,address,system,sysop,line,duration_seconds,bytes_received,"
-         "bytes_sent,speed_bps,cost_own,cost_other";
+  std::string header;
+  for (const char* column : kColumns) header += (header.empty() ? "" : ",") + std::string(column);
+  return header;
 }
 
 std::string SessionExport::csvRow(const SessionRecord& session, const Date& date,
@@ -67,19 +75,12 @@ std::string SessionExport::jsonLine(const SessionRecord& session, const Date& da
                                     const TimeOfDay& time) {
   const SessionFields f = fieldsOf(session, date, time);
   nlohmann::ordered_json j;
-  j["date"] = f.date;
-  j["time"] = f.time;
-  j["direction"] = f.direction;
-  j["address"] = f.address;
-  j["system"] = f.system;
-  j["sysop"] = f.sysop;
-  j["line"] = f.line;
-  j["duration_seconds"] = f.duration;
-  j["bytes_received"] = f.received;
-  j["bytes_sent"] = f.sent;
-  j["speed_bps"] = f.speed;
-  j["cost_own"] = f.costOwn;
-  j["cost_other"] = f.costOther;
+  size_t column = 0;
+  for (const std::string* text : {&f.date, &f.time, &f.direction, &f.address, &f.system, &f.sysop}) {
+    j[kColumns[column++]] = *text;
+  }
+  for (int64_t n : {f.line, f.duration, f.received, f.sent, f.speed}) j[kColumns[column++]] = n;
+  for (double amount : {f.costOwn, f.costOther}) j[kColumns[column++]] = amount;
   return j.dump();
 }
 
