@@ -4,7 +4,8 @@
 check_html.py page.html
     Parses the page strictly as HTML5 (html5lib; exit 2 when it is not
     installed) and prints one JSON object: the summary table's values,
-    the number of SVG charts and bars, and of tables and their rows.
+    the number of SVG charts and bars, of tables and their rows, and the
+    rows that stand out: their class, first cell and what is in bold.
 check_html.py --png shot.png
     Prints the share of the screenshot's pixels that are not white.
 """
@@ -30,6 +31,12 @@ def page_facts(name):
                 key = row.find('th').text
                 value = row.find('td').text or ''
                 summary[key] = value
+    marked = []
+    for row in doc.iter('tr'):
+        if row.get('class'):
+            cells = row.findall('td')
+            bold = [b.text for b in row.iter('strong')]
+            marked.append([row.get('class'), cells[0].text if cells else None, bold])
     charts = doc.findall('.//' + svg + 'svg')
     tables = doc.findall('.//table')
     return {
@@ -39,6 +46,7 @@ def page_facts(name):
         'bars': sum(len(c.findall('.//' + svg + 'rect')) for c in charts),
         'tables': len(tables),
         'rows': [len(t.findall('./tbody/tr')) for t in tables],
+        'marked': marked,
     }
 
 

@@ -48,6 +48,11 @@ struct HealthEntry {
   int32_t sessions() const { return sessionsIn + sessionsOut; }
   // Failed sessions and failed calls.
   int32_t failures() const { return failed + failedCalls; }
+  // Whether the link does not work now: its latest session or call in the
+  // window failed. Failures that a good session followed are history.
+  bool failing() const {
+    return lastResult == HealthResult::Failed || lastResult == HealthResult::CallFailed;
+  }
   // The reason told most often; of equal counts the first in order.
   std::string_view topReason() const;
 };

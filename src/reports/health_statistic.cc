@@ -91,33 +91,14 @@ std::string historyText(const ReportContext& ctx, const HealthEntry& e) {
   return cutToPage(line);
 }
 
-void addTotal(HealthEntry& total, const HealthEntry& e) {
-  total.sessionsIn += e.sessionsIn;
-  total.sessionsOut += e.sessionsOut;
-  total.ok += e.ok;
-  total.failed += e.failed;
-  total.failedCalls += e.failedCalls;
-  total.received += e.received;
-  total.sent += e.sent;
-  total.filesIn += e.filesIn;
-  total.filesOut += e.filesOut;
-  total.timedBytes += e.timedBytes;
-  total.timedSeconds += e.timedSeconds;
-}
-
 // Members of the reported group that had no session in the window.
 void writeNotSeen(ReportContext& ctx, const Statistic& st) {
-  if (st.linkGroup < 1 || st.linkGroup > ctx.linkGroups.count()) return;
-  const LinkGroup& group = ctx.linkGroups.group(st.linkGroup);
-  for (int k = 0; k < group.memberCount; ++k) {
-    const LinkMember& member = group.members[k];
-    if (member.type != MemberType::Aka || st.health.memberWasInWindow(member.pattern)) continue;
-    std::string_view name = member.pattern;
-    if (name.ends_with('|')) name.remove_suffix(1);
-    const Date seen = st.health.lastSeen(member.pattern);
-    const std::string when = seen.day >= 1 ? dateText(seen) : ctx.text(K::HEALTHNEVER);
-    ctx.reportLine(cutToPage(fitLeft(name, kNameWidth - 1) + " " + ctx.text(K::HEALTHNOTSEEN) +
-                             ", " + ctx.text(K::HEALTHLASTSEEN) + " " + when));
+  for (const NotSeenMember& member : notSeenMembers(ctx, st)) {
+    const std::string when =
+        member.lastSeen.day >= 1 ? dateText(member.lastSeen) : ctx.text(K::HEALTHNEVER);
+    ctx.reportLine(cutToPage(fitLeft(member.name, kNameWidth - 1) + " " +
+                             ctx.text(K::HEALTHNOTSEEN) + ", " + ctx.text(K::HEALTHLASTSEEN) +
+                             " " + when));
   }
 }
 
@@ -132,6 +113,38 @@ void writeReasons(ReportContext& ctx, const HealthList& health) {
 
 }  // namespace
 
+std::vector<NotSeenMember> notSeenMembers(const ReportContext& ctx, const Statistic& st) {
+  std::vector<NotSeenMember> list;
+  if (st.linkGroup < 1 || st.linkGroup > ctx.linkGroups.count()) return list;
+  const LinkGroup& group = ctx.linkGroups.group(st.linkGroup);
+  for (int k = 0; k < group.memberCount; ++k) {
+    const LinkMember& member = group.members[k];
+    if (member.type != MemberType::Aka || st.health.memberWasInWindow(member.pattern)) continue;
+    std::string_view name = member.pattern;
+    if (name.ends_with('|')) name.remove_suffix(1);
+    list.push_back({std::string(name), st.health.lastSeen(member.pattern)});
+  }
+  return list;
+}
+
+HealthEntry healthTotal(const HealthList& health) {
+  HealthEntry total;
+  for (const HealthEntry* e : health.worstFirst()) {
+    total.sessionsIn += e->sessionsIn;
+    total.sessionsOut += e->sessionsOut;
+    total.ok += e->ok;
+    total.failed += e->failed;
+    total.failedCalls += e->failedCalls;
+    total.received += e->received;
+    total.sent += e->sent;
+    total.filesIn += e->filesIn;
+    total.filesOut += e->filesOut;
+    total.timedBytes += e->timedBytes;
+    total.timedSeconds += e->timedSeconds;
+  }
+  return total;
+}
+
 void writeHealthStatistic(ReportContext& ctx) {
   const Statistic& st = ctx.current();
   const std::string rule = ctx.glyphs(G::HORIZLINE, kPageWidth);
@@ -142,14 +155,12 @@ void writeHealthStatistic(ReportContext& ctx) {
   ctx.reportLine(rule);
 
   writeNotSeen(ctx, st);
-  HealthEntry total;
   for (const HealthEntry* e : st.health.worstFirst()) {
     ctx.reportLine(rowText(ctx, e->name, *e));
     ctx.reportLine(historyText(ctx, *e));
-    addTotal(total, *e);
   }
   ctx.reportLine(rule);
-  ctx.reportLine(rowText(ctx, ctx.text(K::TOTAL), total));
+  ctx.reportLine(rowText(ctx, ctx.text(K::TOTAL), healthTotal(st.health)));
   ctx.reportLine("");
   writeReasons(ctx, st.health);
 }

@@ -7,10 +7,25 @@
 // Then the failure reasons of the window with their counts.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "reports/report_context.h"
 
 namespace norvek {
 
 void writeHealthStatistic(ReportContext& ctx);
+
+// A member of the statistic's link group without a session or a failed
+// call in the window, with the date of its last session the run read (a
+// default Date when none).
+struct NotSeenMember {
+  std::string name;
+  Date lastSeen;
+};
+std::vector<NotSeenMember> notSeenMembers(const ReportContext& ctx, const Statistic& st);
+
+// The sum of every entry of the list: the report's total row.
+HealthEntry healthTotal(const HealthList& health);
 
 }  // namespace norvek

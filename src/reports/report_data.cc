@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "config/statistic_defs.h"
 #include "reports/frequest_statistic.h"
+#include "reports/health_statistic.h"
 #include "reports/last_caller_statistic.h"
 #include "reports/mailer_statistic.h"
 #include "reports/rank_statistic.h"
@@ -246,6 +248,86 @@ void frequestData(ReportContext& ctx, ReportData& data) {
   data.tables.push_back(std::move(last));
 }
 
+// The numbers of a health row, in the order of kHealthNumbers; nothing
+// where the text shows "-".
+constexpr const char* kHealthNumbers[] = {
+    "sessions_in", "sessions_out", "ok",       "failed",    "failed_calls",
+    "ok_percent",  "bytes_received", "bytes_sent", "files_in", "files_out",
+    "throughput_bytes_per_second"};
+
+Row healthNumbers(const HealthEntry& e) {
+  const int64_t tries = int64_t{e.sessions()} + e.failedCalls;
+  // One decimal, as the text shows the share.
+  const DataCell okPercent =
+      tries == 0 ? DataCell() : DataCell(std::round(static_cast<double>(e.ok) * 1000 / tries) / 10);
+  const DataCell throughput =
+      e.timedSeconds <= 0 ? DataCell()
+                          : whole(std::llround(static_cast<double>(e.timedBytes) /
+                                               static_cast<double>(e.timedSeconds)));
+  return {whole(e.sessionsIn), whole(e.sessionsOut), whole(e.ok),       whole(e.failed),
+          whole(e.failedCalls), okPercent,           whole(e.received), whole(e.sent),
+          whole(e.filesIn),    whole(e.filesOut),    throughput};
+}
+
+DataCell resultWord(HealthResult result) {
+  switch (result) {
+    case HealthResult::Ok: return std::string("ok");
+    case HealthResult::Failed: return std::string("failed");
+    case HealthResult::CallFailed: return std::string("call_failed");
+    case HealthResult::None: break;
+  }
+  return DataCell();
+}
+
+void healthData(ReportContext& ctx, ReportData& data) {
+  const Statistic& st = ctx.current();
+  const std::vector<const HealthEntry*> entries = st.health.worstFirst();
+  const int64_t failing = std::count_if(entries.begin(), entries.end(),
+                                        [](const HealthEntry* e) { return e->failing(); });
+  data.summary.emplace_back("systems", whole(static_cast<int64_t>(entries.size())));
+  data.summary.emplace_back("failing", whole(failing));
+  const Row total = healthNumbers(healthTotal(st.health));
+  for (size_t i = 0; i < total.size(); ++i) data.summary.emplace_back(kHealthNumbers[i], total[i]);
+  data.summaryInCsv = true;
+
+  if (st.linkGroup != 0) {
+    DataTable silent{"not_seen", "Members not seen", {"system", "last_seen"}, {}, -1, -1};
+    for (const NotSeenMember& m : notSeenMembers(ctx, st)) {
+      silent.rows.push_back(
+          {m.name, m.lastSeen.day >= 1 ? DataCell(isoDate(m.lastSeen)) : DataCell()});
+    }
+    data.summary.emplace_back("not_seen", whole(static_cast<int64_t>(silent.rows.size())));
+    data.tables.push_back(std::move(silent));
+  }
+
+  DataTable rows{"systems", "Systems", {"system", "status"}, {}, -1, -1};
+  rows.columns.insert(rows.columns.end(), std::begin(kHealthNumbers), std::end(kHealthNumbers));
+  for (const char* column : {"last_ok", "last_result", "top_reason", "top_reason_count"}) {
+    rows.columns.push_back(column);
+  }
+  rows.alertColumn = 1;
+  rows.alertValue = "failing";
+  for (const HealthEntry* e : entries) {
+    Row row{e->name, std::string(e->failing() ? "failing" : "ok")};
+    Row numbers = healthNumbers(*e);
+    row.insert(row.end(), numbers.begin(), numbers.end());
+    row.push_back(e->lastOk.known ? DataCell(isoDateTime(e->lastOk.date, e->lastOk.time))
+                                  : DataCell());
+    row.push_back(resultWord(e->lastResult));
+    const std::string_view reason = e->topReason();
+    row.push_back(reason.empty() ? DataCell() : DataCell(std::string(reason)));
+    row.push_back(reason.empty() ? DataCell() : whole(e->reasons.find(reason)->second));
+    rows.rows.push_back(std::move(row));
+  }
+  data.tables.push_back(std::move(rows));
+
+  DataTable reasons{"reasons", "Failure reasons", {"reason", "count"}, {}, 0, 1};
+  for (const auto& [reason, count] : st.health.reasonsByCount()) {
+    reasons.rows.push_back({std::string(reason), whole(count)});
+  }
+  data.tables.push_back(std::move(reasons));
+}
+
 }  // namespace
 
 std::string isoDate(const Date& d) {
@@ -293,8 +375,7 @@ ReportData reportDataOf(ReportContext& ctx) {
       frequestData(ctx, data);
       break;
     case StatModus::Health:
-      // The link health report has no machine-readable form yet: such a
-      // file carries its heading and window only.
+      healthData(ctx, data);
       break;
   }
   return data;

@@ -28,6 +28,10 @@ struct DataTable {
   // A column of marks, one character per time slot, shown in a fixed-width
   // font; -1 for none.
   int marksColumn = -1;
+  // Rows whose column `alertColumn` holds the word `alertValue` stand out
+  // on the HTML page (the word is their class); -1 for none.
+  int alertColumn = -1;
+  std::string alertValue = {};
 };
 
 struct ReportData {

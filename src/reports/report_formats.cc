@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -29,13 +30,14 @@ bool isUtf8(std::string_view text) {
 std::string numberText(double value) {
   if (!std::isfinite(value)) return "0";
   char text[40];
+  // %g chooses an exponent when the precision is short of the whole
+  // digits (100 at one digit is "1e+02"); spreadsheets read plain decimals
+  // more widely, so a longer precision is tried first.
   for (int precision = 1; precision <= 17; ++precision) {
     std::snprintf(text, sizeof text, "%.*g", precision, value);
-    if (std::strtod(text, nullptr) == value) break;
+    if (std::strtod(text, nullptr) == value && !std::strchr(text, 'e')) break;
   }
   std::string out(text);
-  // %g may choose an exponent for large amounts; spreadsheets read plain
-  // decimals more widely.
   if (out.find('e') != std::string::npos) {
     std::snprintf(text, sizeof text, "%.2f", value);
     out = text;
@@ -115,14 +117,21 @@ std::string htmlTable(const DataTable& t) {
   for (const auto& c : t.columns) html += "<th>" + htmlEscaped(c) + "</th>";
   html += "</tr></thead>\n<tbody>\n";
   for (const auto& row : t.rows) {
-    html += "<tr>";
+    const bool alert = t.alertColumn >= 0 && size_t(t.alertColumn) < row.size() &&
+                       cellText(row[size_t(t.alertColumn)]) == t.alertValue;
+    html += alert ? "<tr class=\"" + htmlEscaped(t.alertValue) + "\">" : std::string("<tr>");
     for (size_t i = 0; i < row.size(); ++i) {
       const DataCell& cell = row[i];
       const bool number = !std::holds_alternative<std::string>(cell);
       html += number                              ? "<td class=\"n\">"
               : static_cast<int>(i) == t.marksColumn ? "<td class=\"m\">"
                                                      : "<td>";
-      html += htmlEscaped(cellText(cell)) + "</td>";
+      // The word in bold marks the row where a print loses the colour.
+      if (alert && static_cast<int>(i) == t.alertColumn) {
+        html += "<strong>" + htmlEscaped(cellText(cell)) + "</strong></td>";
+      } else {
+        html += htmlEscaped(cellText(cell)) + "</td>";
+      }
     }
     html += "</tr>\n";
   }
@@ -136,6 +145,7 @@ constexpr std::string_view kStyle =
     "th,td{border:1px solid #999;padding:.15em .5em}th{background:#eee;text-align:left}"
     "td.n{text-align:right;font-variant-numeric:tabular-nums}"
     "td.m{font-family:monospace;white-space:pre}"
+    "tr.failing td{background:#fbdcdc}tr.failing strong{color:#a00}"
     "svg.chart rect{fill:#2a6fb0}svg.chart text{font:12px sans-serif;fill:#111}"
     "@media print{svg.chart rect{fill:#555}h2{break-after:avoid}}";
 

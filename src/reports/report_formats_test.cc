@@ -45,6 +45,23 @@ TEST(ReportFormats, NamesComeOutAsUtf8) {
   EXPECT_EQ(utf8Text("\xC3("), "\xE2\x94\x9C(");          // not UTF-8: 437 again
 }
 
+// A number with decimals is written as the shortest plain decimal that
+// reads back as itself: never with an exponent.
+TEST(ReportFormats, NumbersAreShortPlainDecimals) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {100.0, "100"}, {12.5, "12.5"}, {35.7, "35.7"}, {0.05, "0.05"}, {0.0, "0"},
+      {1234567.0, "1234567"}, {1e20, "100000000000000000000.00"},
+  };
+  for (const auto& c : cases) {
+    ReportData data;
+    data.tables.push_back({"t", "", {"value"}, {{DataCell(c.value)}}, -1, -1});
+    EXPECT_EQ(csvOf(data), std::string("value\r\n") + c.text + "\r\n") << c.value;
+  }
+}
+
 // Several tables make one CSV table: a part column and the columns of
 // all of them; the JSON keeps them apart and its numbers are numbers.
 TEST(ReportFormats, TablesOfOneReport) {
@@ -84,6 +101,8 @@ struct FormatRun {
   const char* cfg;
   std::vector<std::string> inputs;  // beside the configuration, relative to tests/fixtures
   std::vector<const char*> reports;  // compared with <name>.expected
+  // The day of the run: monday, 06.03.2000 unless given.
+  std::vector<std::string> day = {"-DAY:6", "-MONTH:3", "-YEAR:2000"};
 };
 
 void PrintTo(const FormatRun& run, std::ostream* os) { *os << run.cfg; }
@@ -101,16 +120,22 @@ const FormatRun kRuns[] = {
      {"top.csv", "top.json", "cost.csv", "cost.json"}},
     {"last.cfg", {"tables/last.log", "reports/calls.msd"}, {"last.csv", "last.json"}},
     {"freq.cfg", {"requests/mxbuck.log"}, {"freq.csv", "freq.json"}},
+    {"health.cfg",
+     {"outcomes/health.log", "../../msd/binkd.msd"},
+     {"health.csv", "health.json", "group.csv", "group.json"},
+     {"-DAY:5", "-MONTH:3", "-YEAR:2026"}},
 };
+constexpr int kHealthRun = 5;
 
-// Runs the configuration for monday, 06.03.2000, in `dir`.
+// Runs the configuration for its day in `dir`.
 void runFixture(const FormatRun& run, const TempDir& dir) {
   dir.write(run.cfg, readFile(kFixtures + run.cfg));
   for (const std::string& input : run.inputs) {
-    dir.write(input.substr(input.find('/') + 1), readFile(kSource + "/tests/fixtures/" + input));
+    dir.write(input.substr(input.rfind('/') + 1), readFile(kSource + "/tests/fixtures/" + input));
   }
-  auto result = runProgram(
-      "norvek", {std::string("-CFG:./") + run.cfg, "-DAY:6", "-MONTH:3", "-YEAR:2000"}, dir.path());
+  std::vector<std::string> args{std::string("-CFG:./") + run.cfg};
+  args.insert(args.end(), run.day.begin(), run.day.end());
+  auto result = runProgram("norvek", args, dir.path());
   ASSERT_EQ(result.exitCode, 0) << result.out;
 }
 
@@ -182,6 +207,76 @@ TEST(ReportFormats, JsonTotalsAreTheTextReports) {
   }
 }
 
+// The words of the text line that begins with `name` and a blank.
+std::vector<std::string> textRow(const std::string& report, const std::string& name) {
+  std::vector<std::string> words;
+  const size_t at = report.find("\n" + name + " ");
+  if (at == std::string::npos) return words;
+  std::string line = report.substr(at + 1, report.find('\n', at + 1) - at - 1);
+  line = line.substr(name.size());
+  for (size_t i = 0, end; (i = line.find_first_not_of(' ', i)) != std::string::npos; i = end) {
+    end = std::min(line.find(' ', i), line.size());
+    words.push_back(line.substr(i, end - i));
+  }
+  return words;
+}
+
+// A health row's numbers in the text's columns: in, out, ok, fail, call,
+// ok%, files and throughput (bytes are shortened in the text).
+std::vector<std::string> healthColumns(const nlohmann::json& row) {
+  const auto number = [](const nlohmann::json& v) {
+    if (v.is_null()) return std::string("-");
+    if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", v.get<double>());
+    return std::string(text);
+  };
+  std::vector<std::string> words;
+  for (const char* key : {"sessions_in", "sessions_out", "ok", "failed", "failed_calls", "ok_percent"}) {
+    words.push_back(number(row[key]));
+  }
+  words.push_back(number(row["files_in"]) + "/" + number(row["files_out"]));
+  words.push_back(number(row["throughput_bytes_per_second"]) +
+                  (row["throughput_bytes_per_second"].is_null() ? "" : "b/s"));
+  return words;
+}
+
+// The health report's JSON read back: every row and the total are the
+// text report's, and the failure reasons are those it lists.
+TEST(ReportFormats, HealthJsonIsTheTextReport) {
+  TempDir dir;
+  runFixture(kRuns[kHealthRun], dir);
+  for (const char* name : {"health", "group"}) {
+    const std::string text = dir.read(std::string(name) + ".txt");
+    const auto j = nlohmann::json::parse(dir.read(std::string(name) + ".json"));
+    for (const auto& row : j["systems"]) {
+      std::vector<std::string> words = textRow(text, row["system"]);
+      ASSERT_EQ(words.size(), 10u) << name << " " << row["system"];
+      words.erase(words.begin() + 6, words.begin() + 8);  // rcvd, sent
+      EXPECT_EQ(healthColumns(row), words) << name << " " << row["system"];
+    }
+    std::vector<std::string> total = textRow(text, "total");
+    ASSERT_EQ(total.size(), 10u) << name;
+    total.erase(total.begin() + 6, total.begin() + 8);
+    EXPECT_EQ(healthColumns(j["summary"]), total) << name;
+    int64_t sessions = 0, calls = 0;
+    for (const auto& row : j["systems"]) {
+      sessions += row["sessions_in"].get<int64_t>() + row["sessions_out"].get<int64_t>();
+      calls += row["failed_calls"].get<int64_t>();
+    }
+    EXPECT_EQ(sessions, j["summary"]["sessions_in"].get<int64_t>() +
+                            j["summary"]["sessions_out"].get<int64_t>()) << name;
+    EXPECT_EQ(calls, j["summary"]["failed_calls"].get<int64_t>()) << name;
+    std::string reasons;
+    for (const auto& row : j["reasons"]) {
+      char count[16];
+      std::snprintf(count, sizeof count, "%6d  ", row["count"].get<int>());
+      reasons += count + row["reason"].get<std::string>() + "\n";
+    }
+    EXPECT_NE(text.find("failure reasons:\n" + reasons), std::string::npos) << name << "\n" << reasons;
+  }
+}
+
 // The Python that has html5lib, or nothing.
 std::string pythonWithHtml5lib() {
   for (const char* python : {"/usr/bin/python3", "python3"}) {
@@ -239,6 +334,37 @@ TEST(ReportFormats, HtmlIsStrictHtml5WithTheTextsNumbers) {
         EXPECT_EQ(facts["bars"], c.bars) << c.html;
       }
     }
+  }
+}
+
+// The health page: strict HTML5, and exactly the rows of links whose
+// last attempt failed stand out, each with the word in bold that marks it
+// on paper without colour.
+TEST(ReportFormats, HealthHtmlMarksExactlyTheFailingLinks) {
+  const std::string python = pythonWithHtml5lib();
+  if (python.empty()) GTEST_SKIP() << "python3-html5lib is not installed";
+  TempDir dir;
+  runFixture(kRuns[kHealthRun], dir);
+  struct Case {
+    const char* html;
+    std::vector<std::string> failing;
+    int bars;  // one per failure reason
+  } cases[] = {
+      {"health.html", {"2:5020/30", "2:463/1", "Incomplete", "2:5020/20"}, 6},
+      {"group.html", {"2:5020/30", "2:5020/20"}, 4},
+  };
+  for (const auto& c : cases) {
+    const std::string out =
+        commandOutput(python + " " + kSource + "/tests/check_html.py " + dir.file(c.html));
+    ASSERT_EQ(out.rfind("{", 0), 0u) << c.html << ": " << out;
+    const auto facts = nlohmann::json::parse(out);
+    nlohmann::json expected = nlohmann::json::array();
+    for (const std::string& name : c.failing) {
+      expected.push_back({"failing", name, {"failing"}});
+    }
+    EXPECT_EQ(facts["marked"], expected) << c.html;
+    EXPECT_EQ(facts["charts"], 1) << c.html;
+    EXPECT_EQ(facts["bars"], c.bars) << c.html;
   }
 }
 
