@@ -20,8 +20,8 @@ using test::TempDir;
 const std::string kSource = NORVEK_SOURCE_DIR;
 const std::string kFixtures = kSource + "/tests/fixtures/formats/";
 
-// Two sessions, one of a system whose name and sysop hold commas and
-// quotes, as CSV and as JSON lines.
+// Three sessions, one of a system whose name and sysop hold commas and
+// quotes, one failed with its reason, as CSV and as JSON lines.
 TEST(SessionExport, EveryCreditedSessionOnce) {
   TempDir dir;
   for (const char* name : {"sessions.cfg", "sessions.log"}) dir.write(name, readFile(kFixtures + name));
@@ -33,26 +33,35 @@ TEST(SessionExport, EveryCreditedSessionOnce) {
                              dir.path());
     ASSERT_EQ(result.exitCode, 0) << result.out;
   }
+  // binkd.msd dates a session by its "connected" or "incoming session"
+  // line and ends it with "done"; throughput is both ways' bytes over the
+  // seconds: 179156 / 13 and 3077186 / 29, rounded.
   EXPECT_EQ(dir.read("sessions.csv"),
             "date,time,direction,address,system,sysop,line,duration_seconds,bytes_received,"
-            "bytes_sent,speed_bps,cost_own,cost_other\r\n"
-            // binkd.msd dates a session by its "connected" or "incoming
-            // session" line and ends it with "done".
+            "bytes_sent,files_in,files_out,speed_bps,throughput_bytes_per_second,outcome,reason,"
+            "cost_own,cost_other\r\n"
             "2026-02-20,00:54:20,out,2:241/270,\"Bob's \"\"Point\"\", Inc\",\"Ann \"\"Q\"\" Smith\","
-            "1,13,0,179156,0,0.00,0.00\r\n"
-            "2026-02-20,03:04:34,in,2:5020/712,Station 738,Sysop 507,1,29,3000000,77186,0,0.00,"
-            "0.00\r\n");
+            "1,13,0,179156,0,1,0,13781,ok,,0.00,0.00\r\n"
+            "2026-02-20,03:04:34,in,2:5020/712,Station 738,Sysop 507,1,29,3000000,77186,1,4,0,"
+            "106110,ok,,0.00,0.00\r\n"
+            "2026-02-20,03:10:00,in,2:5020/20,Incomplete,Incomplete,1,2,0,0,0,0,0,0,failed,"
+            "`2:5020/20@fidonet': incorrect password,0.00,0.00\r\n");
   std::vector<nlohmann::json> lines;
   const std::string jsonl = dir.read("sessions.jsonl");
   for (size_t at = 0, end; (end = jsonl.find('\n', at)) != std::string::npos; at = end + 1) {
     lines.push_back(nlohmann::json::parse(jsonl.substr(at, end - at)));
   }
-  ASSERT_EQ(lines.size(), 2u) << jsonl;
+  ASSERT_EQ(lines.size(), 3u) << jsonl;
   EXPECT_EQ(lines[0]["system"], "Bob's \"Point\", Inc");
   EXPECT_EQ(lines[0]["sysop"], "Ann \"Q\" Smith");
   EXPECT_EQ(lines[0]["bytes_sent"], 179156);
+  EXPECT_EQ(lines[0]["reason"], nullptr);
   EXPECT_EQ(lines[1]["direction"], "in");
   EXPECT_EQ(lines[1]["bytes_received"], 3000000);
+  EXPECT_EQ(lines[1]["files_out"], 4);
+  EXPECT_EQ(lines[1]["throughput_bytes_per_second"], 106110);
+  EXPECT_EQ(lines[2]["outcome"], "failed");
+  EXPECT_EQ(lines[2]["reason"], "`2:5020/20@fidonet': incorrect password");
 }
 
 // The export is an output like a report: it may not be one of the inputs,
