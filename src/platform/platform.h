@@ -15,6 +15,9 @@ namespace norvek {
 struct DateTime {
   int year = 0, month = 0, day = 0;
   int hour = 0, minute = 0, second = 0;
+  // How far the local zone was ahead of UTC at that moment (negative
+  // west of it), for stamps that name their zone.
+  int utcOffsetSeconds = 0;
 };
 
 // The text console. Columns and rows count from 1; colours are PC text

@@ -285,7 +285,8 @@ class PosixPlatform : public Platform {
     struct tm tm;
     localtime_r(&t, &tm);
     return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                    tm.tm_hour,        tm.tm_min,     tm.tm_sec};
+                    tm.tm_hour,        tm.tm_min,     tm.tm_sec,
+                    static_cast<int>(tm.tm_gmtoff)};
   }
 
   // A background job has nobody watching it: it neither waits nor beeps.

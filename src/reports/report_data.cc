@@ -342,6 +342,15 @@ std::string isoDateTime(const Date& d, const TimeOfDay& t) {
   return isoDate(d) + text;
 }
 
+std::string isoStamp(const DateTime& t) {
+  const int offset = t.utcOffsetSeconds;
+  const int minutes = (offset < 0 ? -offset : offset) / 60;
+  char zone[16];
+  std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60 % 100,
+                minutes % 60);
+  return isoDateTime(Date{t.day, t.month, t.year}, TimeOfDay{t.hour, t.minute, t.second}) + zone;
+}
+
 ReportData reportDataOf(ReportContext& ctx) {
   const Statistic& st = ctx.current();
   ReportData data;
@@ -352,9 +361,7 @@ ReportData reportDataOf(ReportContext& ctx) {
     data.direction = st.art.dir == StatDir::InOut ? "inout" : std::string(dirName(st.art.dir));
   }
   setWindow(ctx, data);
-  const DateTime now = ctx.rep.platform().now();
-  data.generated = isoDateTime(Date{now.day, now.month, now.year},
-                               TimeOfDay{now.hour, now.minute, now.second});
+  data.generated = isoStamp(ctx.rep.platform().now());
   switch (st.art.modus) {
     case StatModus::Mailer:
       mailerData(ctx, data);

@@ -38,7 +38,7 @@ struct ReportData {
   std::string title;  // the headline of the text report
   std::string mode, direction, window;  // modusName, dirName (empty for freq), window name
   std::string firstDate, lastDate;  // the window, ISO 8601 dates; empty when unknown
-  std::string generated;             // ISO 8601 time of the run
+  std::string generated;             // ISO 8601 time of the run, with its offset
   std::vector<std::pair<std::string, DataCell>> summary;
   std::vector<DataTable> tables;
   // The summary is a table of its own in CSV for reports whose tables
@@ -52,5 +52,8 @@ ReportData reportDataOf(ReportContext& ctx);
 // "2026-12-14", "2026-12-14T08:05:09": ISO 8601, the log's local time.
 std::string isoDate(const Date& date);
 std::string isoDateTime(const Date& date, const TimeOfDay& time);
+// "2026-12-16T21:05:00+01:00": a moment of the run with its zone's offset,
+// "+00:00" in UTC (never "Z", so that the text has one length).
+std::string isoStamp(const DateTime& moment);
 
 }  // namespace norvek

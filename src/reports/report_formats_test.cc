@@ -277,6 +277,44 @@ TEST(ReportFormats, HealthJsonIsTheTextReport) {
   }
 }
 
+// The time of the run names its zone: the local one, at the moment
+// SOURCE_DATE_EPOCH stands for.
+TEST(ReportFormats, GeneratedCarriesTheZoneOffset) {
+  struct Case {
+    int64_t offset;
+    const char* stamp;
+  } cases[] = {
+      {0, "2026-03-05T07:04:09+00:00"},
+      {3600, "2026-03-05T07:04:09+01:00"},
+      {19800, "2026-03-05T07:04:09+05:30"},
+      {-12600, "2026-03-05T07:04:09-03:30"},
+      {-18000, "2026-03-05T07:04:09-05:00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(isoStamp(DateTime{2026, 3, 5, 7, 4, 9, static_cast<int>(c.offset)}), c.stamp);
+  }
+  // The real program in zones given as POSIX rules, which need no zone
+  // files: 1772694249 is 07:04:09 UTC.
+  struct Zone {
+    const char* tz;
+    const char* generated;
+  } zones[] = {
+      {"UTC", "2026-03-05T07:04:09+00:00"},
+      {"XYZ-1", "2026-03-05T08:04:09+01:00"},
+      {"NST3:30", "2026-03-05T03:34:09-03:30"},
+  };
+  TempDir dir;
+  dir.write("rank.cfg", readFile(kFixtures + "rank.cfg"));
+  dir.write("rank.log", readFile(kSource + "/tests/fixtures/tables/rank.log"));
+  dir.write("calls.msd", readFile(kSource + "/tests/fixtures/reports/calls.msd"));
+  for (const auto& z : zones) {
+    auto result = runProgram("norvek", {"-CFG:./rank.cfg", "-DAY:6", "-MONTH:3", "-YEAR:2000"},
+                             dir.path(), {{"TZ", z.tz}});
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(nlohmann::json::parse(dir.read("top.json"))["generated"], z.generated) << z.tz;
+  }
+}
+
 // The Python that has html5lib, or nothing.
 std::string pythonWithHtml5lib() {
   for (const char* python : {"/usr/bin/python3", "python3"}) {
