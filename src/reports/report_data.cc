@@ -82,6 +82,16 @@ void addCounterSummary(ReportData& data, const StatCounters& c) {
                             whole(c.connects == 0 ? 0 : std::llround(c.sntSum / n)));
   data.summary.emplace_back("average_bytes_received",
                             whole(c.connects == 0 ? 0 : std::llround(c.rcvdSum / n)));
+  // What the FA, TP and FI lines show when switched on.
+  data.summary.emplace_back("failed_sessions", whole(c.failedTotal()));
+  data.summary.emplace_back("failed_calls", whole(c.failedCalls));
+  data.summary.emplace_back(
+      "throughput_bytes_per_second",
+      whole(c.timedSeconds <= 0 ? 0
+                                : std::llround(static_cast<double>(c.timedBytes) /
+                                               static_cast<double>(c.timedSeconds))));
+  data.summary.emplace_back("files_in", whole(c.filesIn));
+  data.summary.emplace_back("files_out", whole(c.filesOut));
 }
 
 DataTable countTable(std::string name, std::string title, std::string slot) {
@@ -196,6 +206,8 @@ void lastCallData(ReportContext& ctx, ReportData& data) {
                   -1,
                   -1};
   StatCounters c;
+  // Failed calls are not listed: the window's count is the statistic's.
+  c.failedCalls = st.counters.failedCalls;
   int64_t in = 0, out = 0;
   for (const LastCallEntry* listed : listedCalls(st, ctx.cfg.ascendingLastCallStats)) {
     const LastCallEntry& call = *listed;
@@ -210,6 +222,13 @@ void lastCallData(ReportContext& ctx, ReportData& data) {
     (call.direction == 1 ? c.costOwnSum : c.costOSum) += call.direction == 2 ? 0 : call.cost;
     c.sntSum += static_cast<int64_t>(std::llroundl(call.sent));
     c.rcvdSum += static_cast<int64_t>(std::llroundl(call.received));
+    (call.failed ? c.failedSessions : c.okSessions)[call.direction < 3 ? call.direction : 2] += 1;
+    c.filesIn += call.filesIn;
+    c.filesOut += call.filesOut;
+    if (call.duration > 0) {
+      c.timedBytes += static_cast<int64_t>(std::llroundl(call.received + call.sent));
+      c.timedSeconds += call.duration;
+    }
     in += call.direction == 0;
     out += call.direction == 1;
   }

@@ -275,6 +275,16 @@ TEST(ReportFormats, HealthJsonIsTheTextReport) {
     }
     EXPECT_NE(text.find("failure reasons:\n" + reasons), std::string::npos) << name << "\n" << reasons;
   }
+  // The mailer statistic's failures, throughput and files, which its text
+  // shows with FA, TP and FI, and the JSON always.
+  const std::string mailer = dir.read("mailer.txt");
+  const auto m = nlohmann::json::parse(dir.read("mailer.json"))["summary"];
+  const std::string failed = textValue(mailer, "failed sessions");
+  EXPECT_EQ(failed.substr(0, failed.find(' ')), jsonNumber(m["failed_sessions"]));
+  EXPECT_EQ(textValue(mailer, "failed calls"), jsonNumber(m["failed_calls"]));
+  EXPECT_EQ(textValue(mailer, "throughput"), jsonNumber(m["throughput_bytes_per_second"]) + "b/s");
+  EXPECT_EQ(textValue(mailer, "files sent/received"),
+            jsonNumber(m["files_out"]) + " / " + jsonNumber(m["files_in"]));
 }
 
 // The time of the run names its zone: the local one, at the moment
