@@ -1,6 +1,7 @@
 #include "driver/command_line.h"
 
 #include <array>
+#include <span>
 
 #include "support/dates.h"
 #include "support/text.h"
@@ -19,6 +20,8 @@ struct OptionTargets {
   Reporter* rep = nullptr;
   const std::function<void(std::string_view)>* defineStatistic = nullptr;
   bool found = false;  // --version or a help request was given
+  // The arguments after the option that belong to it.
+  std::span<const std::string> operands;
 };
 
 struct CmdOption {
@@ -27,6 +30,8 @@ struct CmdOption {
   OptionPass pass;
   // `arg` as typed; `value` is the part after a prefix, as typed.
   void (*handler)(OptionTargets& t, const std::string& arg, std::string_view value);
+  // How many of the arguments after it the option takes as its own.
+  size_t operands = 0;
 };
 
 void found(OptionTargets& t, const std::string&, std::string_view) { t.found = true; }
@@ -39,6 +44,17 @@ void statistic(OptionTargets& t, const std::string& arg, std::string_view) {
 void wantedPart(OptionTargets& t, WantedPart part, const char* what, std::string_view value) {
   if (!setWantedPart(*t.run, part, value)) {
     t.rep->showError(std::string("Invalid ") + what + " (" + std::string(value) + ").");
+  }
+}
+
+// The definition check needs the definition and the log; the prefix form
+// carries the first in itself.
+void checkMsd(OptionTargets& t, const std::string& arg, std::string_view value) {
+  const bool prefixed = t.operands.size() == 1;
+  t.run->checkMsdFile = prefixed ? std::string(value) : t.operands.front();
+  t.run->checkLogFile = t.operands.back();
+  if (t.run->checkMsdFile.empty() || t.run->checkLogFile.empty()) {
+    t.rep->showError("No file name given in '" + arg + "'..");
   }
 }
 
@@ -63,6 +79,8 @@ constexpr std::array kOptions{
               [](OptionTargets& t, const std::string&, std::string_view) { t.rep->dontStop = true; }},
     CmdOption{"-NOWAIT", false, OptionPass::First,
               [](OptionTargets& t, const std::string&, std::string_view) { t.run->noWait = true; }},
+    CmdOption{"--CHECK-MSD", false, OptionPass::First, checkMsd, 2},
+    CmdOption{"-CHECKMSD:", true, OptionPass::First, checkMsd, 1},
     CmdOption{"-?", false, OptionPass::First, found},
     CmdOption{"/?", false, OptionPass::First, found},
     CmdOption{"-H", false, OptionPass::First, found},
@@ -107,11 +125,10 @@ const CmdOption* findOption(std::string_view arg) {
 // pass also traces every argument and names the unknown ones. A pass that
 // looks for --version or help stops at the first one found.
 void readOptions(OptionPass pass, const std::vector<std::string>& args, OptionTargets& t) {
-  int i = 0;
-  for (const auto& arg : args) {
-    ++i;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (pass == OptionPass::Second) {
-      t.rep->writeLog(4, lkItem, "cmdline parameter (" + std::to_string(i) + "): " + arg);
+      t.rep->writeLog(4, lkItem, "cmdline parameter (" + std::to_string(i + 1) + "): " + arg);
     }
     const CmdOption* option = findOption(arg);
     if (option == nullptr) {
@@ -120,6 +137,15 @@ void readOptions(OptionPass pass, const std::vector<std::string>& args, OptionTa
       }
       continue;
     }
+    // An option's operands are never read as options of their own.
+    if (args.size() - i - 1 < option->operands) {
+      if (pass == option->pass) {
+        t.rep->showError("Missing file name after '" + arg + "'.. For help use '--help'.");
+      }
+      return;
+    }
+    t.operands = std::span<const std::string>(args).subspan(i + 1, option->operands);
+    i += option->operands;
     if (option->pass != pass) continue;
     std::string_view value = option->prefix ? std::string_view(arg).substr(option->text.size())
                                             : std::string_view();

@@ -71,7 +71,7 @@ void ExitProcedure::run(int exitCode, bool fault, const void* address,
   Console& console = platform.console();
   // Only a person at the console is kept waiting, and not one who has
   // just asked the run to stop.
-  if (exitCode != 0 && !stopped_ && platform.interactive()) {
+  if (exitCode != 0 && !stopped_ && !answer_ && platform.interactive()) {
     for (int i = 0; i < 6; ++i) platform.tone(i % 2 == 0 ? 500 : 550, 50);
     msg.writeMsg(10, kKeyWait);
     for (int pauses = 0; pauses < 31; ++pauses) {

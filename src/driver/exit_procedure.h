@@ -24,12 +24,16 @@ class ExitProcedure {
   // only, because the fault may have struck inside the allocator or stdio.
   void runInSignal(int exitCode, const void* address);
   bool done() const { return done_; }
+  // The exit code answers a question (the definition check): nobody is
+  // kept waiting for a key for it.
+  void endsWithAnswer() { answer_ = true; }
 
  private:
   Reporter& rep_;
   const Flavour& flavour_;
   bool done_ = false;
   bool stopped_ = false;
+  bool answer_ = false;
 };
 
 // "RUNTIME ERROR 216 AT 0040A1B2!!!"

@@ -14,6 +14,7 @@
 #include "driver/command_line.h"
 #include "driver/help_text.h"
 #include "driver/log_sets.h"
+#include "driver/msd_check.h"
 #include "driver/output_checks.h"
 #include "driver/run.h"
 #include "driver/run_steps.h"
@@ -241,6 +242,13 @@ void runSequence(Run& run) {
       run.rep.haltProgram(0);
     }
   });
+  if (!run.config.settings.checkMsdFile.empty()) {
+    // The check needs no configuration; its exit code is its answer.
+    int code = 0;
+    traced(run, "checkDefinition", [&] { code = checkDefinition(run); });
+    run.exitProc.endsWithAnswer();
+    run.rep.haltProgram(code);
+  }
   traced(run, "readCfgFile", [&] {
     readCfgFile(run.config, run.rep, run.flavour);
   });

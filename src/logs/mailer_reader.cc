@@ -35,6 +35,7 @@ MailerReader::MailerReader(MailerReadContext& ctx)
       sessions_(state_, crediting_, ctx.cfg, lines_, *this, ctx.reporter.log()) {
   state_.clockYear = ctx.reporter.platform().now().year;
   crediting_.setSessionSink(ctx.sessionSink);
+  sessions_.setObserver(ctx.observer);
   for (const auto& st : ctx.statistics) {
     if (st->art.modus != StatModus::Freq && st->art.time == StatTime::LastN) lastNWindows_ = true;
   }
@@ -194,7 +195,10 @@ void MailerReader::readLog(const LogDecl& decl, const LogMember& member, bool la
     while (!indexStale_ && lines_.next(line, offset)) {
       state_.lineNumber = lines_.lineNumber();
       ++linesWithText_;
-      processLine(line, offset);
+      const DateLine kind = processLine(line, offset);
+      if (ctx_.observer) {
+        ctx_.observer->lineRead(state_.lineNumber, line, kind, state_.clock.curDate);
+      }
       // A log that has not told its date yet is not past anything; a
       // session begun in the wanted period is read to its end.
       if (ctx_.cfg.skipEnd && state_.clock.curDate.day != 0 &&
@@ -248,18 +252,19 @@ void MailerReader::logSummary(const LogDecl& decl, int64_t dropped) {
   }
 }
 
-void MailerReader::processLine(std::string_view line, int64_t offset) {
+DateLine MailerReader::processLine(std::string_view line, int64_t offset) {
   // A line dated on a day the calendar does not have belongs to no day:
   // nothing of it is counted.
-  if (dateRule(line, offset) == DateLine::Impossible) return;
-  if (indexStale_) return;
+  const DateLine kind = dateRule(line, offset);
+  if (kind == DateLine::Impossible || indexStale_) return kind;
   if (state_.msd->connectInEachLine) {
     // The session's own time is read from the line; a last-N window
     // decides on that time when the session is credited.
     if (markWanted() || lastNWindows_) sessions_.oneLineSession(line);
-    return;
+    return kind;
   }
   sessions_.handleLine(line);
+  return kind;
 }
 
 DateLine MailerReader::dateRule(std::string_view line, int64_t offset) {

@@ -13,6 +13,7 @@
 #include "logs/log_lines.h"
 #include "logs/log_read_context.h"
 #include "logs/mailer_session.h"
+#include "logs/read_observer.h"
 #include "support/reporter.h"
 #include "support/run_settings.h"
 #include "support/spinner.h"
@@ -33,6 +34,8 @@ struct MailerReadContext : LogReadContext {
   const GraphicChars& graphicChars;
   // Takes every credited session as well, when set.
   SessionSink* sessionSink = nullptr;
+  // Sees every line and every session that lost its end, when set.
+  ReadObserver* observer = nullptr;
 };
 
 // Reads every declared mailer log, credits the sessions, runs the closing
@@ -69,7 +72,8 @@ class MailerReader : private SessionWindows {
   // The log's sessions still open are dropped; returns how many of them
   // lost their end (not counting one still running in the newest log).
   int64_t endOfLog(const LogMember& member);
-  void processLine(std::string_view line, int64_t offset);
+  // What the date rule made of the line comes back.
+  DateLine processLine(std::string_view line, int64_t offset);
   DateLine dateRule(std::string_view line, int64_t offset);
   // Sets each statistic's wanted flag for the current position; true when
   // any statistic wants it.

@@ -262,6 +262,7 @@ void MailerSessions::startSession(std::string_view line, int32_t id) {
   s.id = id;
   s.seq = seq;
   s.start = SessionStamp{state_.clock.curDate, state_.clock.curtime};
+  s.startLine = state_.lineNumber;
   s.lastDate = s.start.date;
   // Fields are gathered only for a session some window may take; which
   // sessions are followed does not depend on that.
@@ -444,6 +445,7 @@ void MailerSessions::drop(Open& s) {
   close(s);
   s.dropped = true;
   ++dropped_;
+  if (observer_) observer_->sessionLostEnd(s.startLine, s.start);
   if (state_.trace) item("session " + intText(s.id) + " not ended, dropped");
   creditReady();
 }

@@ -22,6 +22,7 @@
 #include "config/cfg_settings.h"
 #include "logs/crediting.h"
 #include "logs/log_clock.h"
+#include "logs/read_observer.h"
 #include "logs/session_record.h"
 #include "msd/msd_definition.h"
 #include "support/debug_log.h"
@@ -60,6 +61,8 @@ class MailerSessions {
       : state_(state), crediting_(crediting), cfg_(cfg), warnings_(warnings), windows_(windows),
         log_(log) {}
 
+  // Told of every session that lost its end; nullptr for none.
+  void setObserver(ReadObserver* observer) { observer_ = observer; }
   // A log begins with no session open; `tasknr` is its declared line.
   void beginLog(int tasknr);
   bool inSession() const { return openCount_ > 0; }
@@ -96,6 +99,7 @@ class MailerSessions {
   struct Open {
     SessionRecord record;
     SessionStamp start;  // the connect line's date and time: its date
+    int64_t startLine = 0;  // the connect line's number in the log
     int32_t id = 0;
     size_t seq = 0;  // its place in connect order
     bool collect = false;  // fields are gathered: it may be credited
@@ -150,6 +154,7 @@ class MailerSessions {
   LineWarnings& warnings_;
   SessionWindows& windows_;
   DebugLog& log_;
+  ReadObserver* observer_ = nullptr;
 
   // Open and ended sessions in connect order; the front is the oldest one
   // not yet credited.

@@ -86,6 +86,10 @@ struct MsdDefinition {
   // Finds the signs of all the rules above in one pass over a line; set up
   // by indexSigns once the file is read.
   SignScanner signScanner;
+  // The sign keywords the file gives (as K or K_NOT), by their rows in the
+  // keyword table, in the order of their first lines: the definition
+  // checker lists them so.
+  std::vector<uint8_t> signKeywordOrder;
 
   std::optional<FieldSpec> aka, aka2;                  // AKA, AKA_2
   std::optional<FieldSpec> systemName;                 // SYSTEM_NAME

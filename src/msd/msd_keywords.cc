@@ -1,5 +1,6 @@
 #include "msd/msd_keywords.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -171,12 +172,25 @@ bool applySign(MsdDefinition& def, std::string_view key, std::string_view arg,
   if (exclusion) key.remove_suffix(kNot.size());
   const SignKeyword* entry = find(kSignKeywords, key);
   if (!entry) return false;
+  const auto row = static_cast<uint8_t>(entry - kSignKeywords.data());
+  if (std::find(def.signKeywordOrder.begin(), def.signKeywordOrder.end(), row) ==
+      def.signKeywordOrder.end()) {
+    def.signKeywordOrder.push_back(row);
+  }
   SignRule& rule = def.*(entry->rule);
   (exclusion ? rule.notSigns : rule.signs).push_back(parseSign(arg, messages));
   return true;
 }
 
 }  // namespace
+
+std::vector<GivenSignKeyword> givenSignKeywords(const MsdDefinition& def) {
+  std::vector<GivenSignKeyword> given;
+  for (uint8_t row : def.signKeywordOrder) {
+    given.push_back({kSignKeywords[row].name, &(def.*(kSignKeywords[row].rule))});
+  }
+  return given;
+}
 
 void indexSigns(MsdDefinition& def) {
   std::vector<SignRule*> rules;

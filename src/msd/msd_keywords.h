@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "msd/msd_definition.h"
 #include "support/cfg_messages.h"
@@ -14,6 +15,14 @@ namespace norvek {
 // faults of the argument go to `messages`.
 bool applyMsdKeyword(MsdDefinition& def, std::string_view keyword, std::string_view arg,
                      CfgMessages& messages);
+
+// A sign keyword the file gives and the rule it fills.
+struct GivenSignKeyword {
+  std::string_view name;
+  const SignRule* rule;
+};
+// The sign keywords of the definition in the order the file gives them.
+std::vector<GivenSignKeyword> givenSignKeywords(const MsdDefinition& def);
 
 // Numbers the signs of every sign keyword in the definition's scanner, once
 // all its lines are read.

@@ -26,6 +26,10 @@ struct RunSettings {
   // -SESSIONS:<file>: where every credited session is listed; empty for
   // no list.
   std::string sessionsFile;
+  // --check-msd <msd file> <log file> (-CHECKMSD:<msd file> <log file>):
+  // the run only shows what the definition makes of the log.
+  std::string checkMsdFile;
+  std::string checkLogFile;
   // The configuration file's folder (empty or ending in "/"): its relative
   // names are taken from there.
   std::string cfgDir;
