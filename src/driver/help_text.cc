@@ -24,6 +24,7 @@ std::vector<std::string> helpText(std::string_view program, int maxStatistics) {
       "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).",
       "-NOWAIT       : give up at once when another run writes into the same folders.",
       "-SESSIONS:x   : list the credited sessions in file x (CSV; .jsonl: JSON lines).",
+      "-CHECKMSD:m l : show what MSD file m reads in log l (also --check-msd m l).",
   };
 }
 

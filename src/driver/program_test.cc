@@ -33,6 +33,7 @@ const char kHelp[] =
     "-LOGNEW:x     : (re)create logfile x directly after startup (with DebugLevel).\n"
     "-NOWAIT       : give up at once when another run writes into the same folders.\n"
     "-SESSIONS:x   : list the credited sessions in file x (CSV; .jsonl: JSON lines).\n"
+    "-CHECKMSD:m l : show what MSD file m reads in log l (also --check-msd m l).\n"
     "Without -CFG: the cfgfile is $NORVEK_CONFIG, else the first there of\n"
     "$XDG_CONFIG_HOME/norvek/norvek.cfg (or ~/.config/norvek/norvek.cfg),\n"
     "/etc/norvek/norvek.cfg and norvek.cfg beside the program.\n"
