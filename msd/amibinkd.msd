@@ -14,13 +14,17 @@
 ; CREATE= gives the year of the log's first line (the log has none);
 ; TASKNR= the line the sessions count for.
 ;
-; What it reads: sessions, direction, the main address, system and sysop
-; names (log level 3), file sizes and durations.
+; What it reads: sessions, direction, the main address (for an outgoing
+; session the one called, from its "done (to" line), system and sysop
+; names (log level 3), file sizes, the number of files, durations, the
+; outcome from the "done" line ("OK" or "failed") with the last error
+; line ("?") of the session as the reason, and calls that never became
+; a session ("connection to <addr> failed: ...") as failed calls.
 ; What it cannot: torn lines (two lines written into each other) lose
 ; what they carried and are warned about when their date is spoilt;
-; lines whose time goes back are read in log order; the outcome of a
-; session is not told apart; a session without a "done" line whose
-; direction its session line does not give counts as incoming.
+; lines whose time goes back are read in log order; a session without a
+; "done" line has no outcome and counts as successful, and counts as
+; incoming when its session line does not give the direction.
 
 DATE_IN_EACH_LINE
 DATE_DAY 3
@@ -35,6 +39,22 @@ END_OF_SESSION 0,"] done (from "
 END_OF_SESSION 0,"] done (to "
 INDICATE_IN_CALL 0,"] done (from "
 INDICATE_OUT_CALL 0,"] done (to "
+
+; Versions without a "done" line tell no outcome: such a session is not
+; taken for failed.
+SESSION_OK 0,", OK, S/R: "
+SESSION_FAILED 0,", failed, S/R: "
+FAIL_REASON_SIGN 1,"?"
+FAIL_REASON STRING="] "+2,EOL
+
+CALLED_AKA_SIGN 0,"] done (to "
+CALLED_AKA STRING="] done (to "+11,STRING=","
+
+CALL_SIGN 0,"] call to "
+CALL_AKA STRING="] call to "+10,EOL
+CALL_FAILED_SIGN 0,"] connection to "
+CALL_FAILED_AKA STRING="] connection to "+16,STRING=" failed"
+CALL_FAILED_REASON STRING=": "+2,EOL
 
 PROGRAM_RESTART 0,"] BEGIN, binkd/"
 
@@ -53,3 +73,5 @@ FILE_IN_SIZE_SIGN 0,"] rcvd: "
 FILE_IN_SIZE STRING=" ("+2,STRING=", "
 FILE_OUT_SIZE_SIGN 0,"] sent: "
 FILE_OUT_SIZE STRING=" ("+2,STRING=", "
+FILE_IN_COUNT_SIGN 0,"] rcvd: "
+FILE_OUT_COUNT_SIGN 0,"] sent: "

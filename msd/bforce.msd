@@ -16,17 +16,20 @@
 ; and later years are found where the month goes back. TASKNR= names the
 ; line the sessions count for (the tty is a name, not a number).
 ;
-; What it reads: sessions and their direction, the
-; size of every file received or sent in full, and the duration (from
-; the session's start line to its "session rc" line).
-; What it cannot: the address (bforce names it only in "calling <addr>",
-; before the session begins, and not at all for an incoming session), so
-; every session is filed without one; calls that never became a session
-; ("call to <addr> failed: ...") are not counted; system and sysop names
-; and the connect speed are not read; files skipped, refused or
-; broken off count no bytes; whether the session succeeded ("session
-; rc = 0" or not) is not told apart: every session counts alike. File
-; names with blanks in them spoil the size of their line.
+; What it reads: sessions and their direction, the size and number of
+; the files received or sent in full, the duration (from the session's
+; start line to its "session rc" line), the outcome ("session rc = 0" is
+; a success, any other rc a failure, its number and text the reason),
+; and calls that never became a session ("call to <addr> failed:
+; <reason>") as failed calls with their address and reason.
+; What it cannot: the address of a session. bforce names it only in
+; "calling <addr>", before the session begins, and for an incoming
+; session in no line at all (the remote's addresses are in its history
+; file, not in the log), so every session is filed without one. System
+; and sysop names and the connect speed are not read; files skipped,
+; refused or broken off count no bytes and no file. A session that a new
+; session of its process cuts short has failed. File names with blanks
+; in them spoil the size of their line.
 
 DATE_IN_EACH_LINE
 DATE_MONTH 1,3
@@ -40,6 +43,19 @@ CONNECT_OUT_CALL 0,"] outbound "
 
 ; "session rc = <n> ("<text>")" ends every session, whatever its outcome.
 END_OF_SESSION 0,"] session rc = "
+
+; rc 0 ("Successfull") is the only success; the reason of a failure is
+; its rc and text, e.g. 4 ("Handshake failed").
+SESSION_OK 0,"] session rc = 0 "
+UNMARKED_SESSION_FAILED
+FAIL_REASON_SIGN 0,"] session rc = "
+FAIL_REASON_SIGN_NOT 0,"] session rc = 0 "
+FAIL_REASON STRING="] session rc = "+15,EOL
+
+; "call to <addr> failed: <reason>": no session came of the call.
+CALL_FAILED_SIGN 0,"] call to "
+CALL_FAILED_AKA STRING="] call to "+10,STRING=" failed"
+CALL_FAILED_REASON STRING=" failed: "+9,EOL
 
 CALCULATE_DURATION
 
@@ -55,3 +71,11 @@ FILE_OUT_SIZE_SIGN_NOT 0," [skipped]"
 FILE_OUT_SIZE_SIGN_NOT 0," [refused]"
 FILE_OUT_SIZE_SIGN_NOT 0," [error]"
 FILE_OUT_SIZE WORDNR=7,WORDNR=8-2
+FILE_IN_COUNT_SIGN 0,"] rcvd: "
+FILE_IN_COUNT_SIGN_NOT 0," [skipped]"
+FILE_IN_COUNT_SIGN_NOT 0," [refused]"
+FILE_IN_COUNT_SIGN_NOT 0," [error]"
+FILE_OUT_COUNT_SIGN 0,"] sent: "
+FILE_OUT_COUNT_SIGN_NOT 0," [skipped]"
+FILE_OUT_COUNT_SIGN_NOT 0," [refused]"
+FILE_OUT_COUNT_SIGN_NOT 0," [error]"

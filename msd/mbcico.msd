@@ -15,14 +15,17 @@
 ;   MAILERLOG /var/log/mbse/mbcico.log MSDFILE=/usr/share/norvek/msd/mbcico.msd TASKNR=1
 ; TASKNR= names the line the sessions count for (the lines carry none).
 ;
-; What it reads: sessions and their direction, the main address, the
-; bytes sent and received (from "Sent <n> bytes, received <n> bytes"),
-; and the duration (from "Start ... session" to the line that ends it).
+; What it reads: sessions and their direction, the main address (for an
+; outgoing session the one called, from "Start outbound ... session with
+; <addr>"), the bytes sent and received (from "Sent <n> bytes, received
+; <n> bytes"), the duration (from "Start ... session" to the line that
+; ends it) and the outcome ("successful", or "failed (rc=<n>)" with
+; rc=<n> as the reason).
 ; What it cannot: calls that never became a session are not counted;
-; system and sysop names and the connect speed are not read; a session
-; whose end line is missing (mbcico killed) ends at the next restart or
-; session of its process; whether the session succeeded
-; ("successful" or "failed (rc=<n>)") is not told apart.
+; system and sysop names, the connect speed and the number of files are
+; not read; a session whose end line is missing (mbcico killed) ends at
+; the next restart or session of its process, and is neither successful
+; nor failed: it counts as successful.
 
 DATE_IN_EACH_LINE
 DATE_DAY 3
@@ -39,6 +42,14 @@ CONNECT_OUT_CALL 0,"] Start outbound "
 ; "Incoming call successful|failed (rc=<n>)" an incoming one.
 END_OF_SESSION 0,"] Call to "
 END_OF_SESSION 0,"] Incoming call "
+SESSION_OK 0," successful (rc="
+SESSION_FAILED 0," failed (rc="
+FAIL_REASON_SIGN 0," failed (rc="
+FAIL_REASON STRING=" failed ("+9,STRING=")"
+
+; The address called: the remote may present another one first.
+CALLED_AKA_SIGN 0,"] Start outbound "
+CALLED_AKA STRING=" session with "+14,EOL
 
 CALCULATE_DURATION
 

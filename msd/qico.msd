@@ -19,14 +19,16 @@
 ; the lines apart.
 ;
 ; What it reads: sessions and their direction, the main address, system
-; and sysop names, the size of every file received or sent in full, and
-; the duration (from the session's start line to its end line).
-; What it cannot: calls that never became a session ("calling ..." with
-; no "starting ... session") are not counted; the connect speed of
-; "*** CONNECT <speed>" is not read, as it stands before the session's
-; start line; files skipped, suspended or broken off count no bytes; and
-; whether the session succeeded ("session with ... successful|failed")
-; is not told apart: both end the session and count alike.
+; and sysop names, the size and number of the files received or sent in
+; full, the duration (from the session's start line to its end line),
+; the outcome ("session with ... successful" or "... failed [<reason>]",
+; with the reason), and calls that never became a session ("calling ..."
+; followed by "session with <addr> failed [<reason>]" and no "starting
+; ... session"), as failed calls with their address and reason.
+; What it cannot: the connect speed of "*** CONNECT <speed>" is not read,
+; as it stands before the session's start line; files skipped, suspended
+; or broken off count no bytes and no file. A session that a new session
+; of its process cuts short has failed.
 
 DATE_IN_EACH_LINE
 DATE_DAY 1
@@ -42,6 +44,22 @@ CONNECT_OUT_CALL 0,"]: starting outbound "
 ; "session with <addr> successful" or "session with <addr> failed [...]"
 ; ends every session that started.
 END_OF_SESSION 0,"]: session with "
+
+; Only "successful" marks a session good; the reason of a failure stands
+; in brackets. File lines are vetoed: a file may be named "successful".
+SESSION_OK 0," successful"
+SESSION_OK_NOT 0,"]: rcvd: "
+SESSION_OK_NOT 0,"]: sent: "
+UNMARKED_SESSION_FAILED
+FAIL_REASON_SIGN 0,"]: session with "
+FAIL_REASON STRING=" failed ["+9,STRING="]"*2
+
+; Outside a session, "session with <addr> failed [<reason>]" is a call
+; that never became one.
+CALL_FAILED_SIGN 0,"]: session with "
+CALL_FAILED_SIGN_NOT 0," successful"
+CALL_FAILED_AKA STRING="]: session with "+16,STRING=" failed"
+CALL_FAILED_REASON STRING=" failed ["+9,STRING="]"*2
 
 CALCULATE_DURATION
 
@@ -65,3 +83,11 @@ FILE_OUT_SIZE_SIGN_NOT 0," cps [skipped]"
 FILE_OUT_SIZE_SIGN_NOT 0," cps [suspended]"
 FILE_OUT_SIZE_SIGN_NOT 0," cps [error]"
 FILE_OUT_SIZE STRING=", "+2,STRING=" bytes, "
+FILE_IN_COUNT_SIGN 0,"]: rcvd: "
+FILE_IN_COUNT_SIGN_NOT 0," cps [skipped]"
+FILE_IN_COUNT_SIGN_NOT 0," cps [suspended]"
+FILE_IN_COUNT_SIGN_NOT 0," cps [error]"
+FILE_OUT_COUNT_SIGN 0,"]: sent: "
+FILE_OUT_COUNT_SIGN_NOT 0," cps [skipped]"
+FILE_OUT_COUNT_SIGN_NOT 0," cps [suspended]"
+FILE_OUT_COUNT_SIGN_NOT 0," cps [error]"
