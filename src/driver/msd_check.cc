@@ -173,7 +173,9 @@ std::vector<std::string> MsdCheck::text(std::string_view msdName, std::string_vi
 int checkDefinition(Run& run) {
   Reporter& rep = run.rep;
   RunSettings& s = run.config.settings;
-  // Standard output carries the check's text alone.
+  // Standard output carries the check's text alone, below the banner on a
+  // terminal.
+  run.platform.console().turnPlain(rep.messages().count() + 3);
   run.platform.console().messagesToStandardError();
   LogDecl& decl = run.config.mailerLogs.emplace_back();
   decl.msd.fileName = s.checkMsdFile;

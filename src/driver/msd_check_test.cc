@@ -90,6 +90,22 @@ TEST(MsdCheck, FailsWithoutText) {
   }
 }
 
+// On a terminal the text stands below the banner as plain lines: nothing
+// is drawn over it, and the cursor is not sent back up when the run ends.
+TEST(MsdCheck, TerminalGetsPlainTextBelowTheBanner) {
+  TempDir dir;
+  dir.write("check.msd", readFile(kSource + "/msd/binkd.msd"));
+  dir.write("mailer.log", readFile(kSource + "/tests/fixtures/binkd/level2.log"));
+  RunResult result =
+      runOnPty("norvek", {"--check-msd", "check.msd", "mailer.log"}, dir.path(), 20, false);
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  const size_t text = result.out.find("Definition check.msd");
+  ASSERT_NE(text, std::string::npos) << result.out;
+  const std::string after = result.out.substr(text);
+  EXPECT_NE(after.find("Verdict: 6 sessions found"), std::string::npos) << after;
+  EXPECT_EQ(after.find("\x1b["), std::string::npos) << after;
+}
+
 TEST(MsdCheck, SessionWordsAreWholeWordsInAnyCase) {
   const std::pair<const char*, bool> cases[] = {
       {"ttyS0[1201]: *** CONNECT 33600/ARQ", true},

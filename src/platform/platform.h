@@ -44,6 +44,10 @@ class Console {
   // From now on plain lines go to standard error too: a report is being
   // written to standard output, and a pipe must get the report alone.
   virtual void messagesToStandardError() {}
+  // From now on nothing is drawn: the console takes plain lines below row
+  // `row`, as off a terminal, since the run's answer is text on standard
+  // output that a drawn screen would write over.
+  virtual void turnPlain(int /*row*/) {}
   // Puts the cursor at column 1 of a row (used once, at exit).
   virtual void placeCursor(int row) = 0;
   // While the program draws, typed keys are not echoed; discardKeys gives

@@ -117,6 +117,13 @@ class PosixConsole : public Console {
 
   void messagesToStandardError() override { plainToStderr_ = true; }
 
+  void turnPlain(int row) override {
+    if (!terminal_) return;
+    restoreCursor();
+    placeCursor(row);
+    terminal_ = false;
+  }
+
   void problemLine(std::string_view text) override {
     // Cron mails what a job writes to standard error: `>/dev/null` keeps
     // the progress out and the problems in.
