@@ -1,6 +1,7 @@
 #include "logs/mailer_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "logs/declared_log.h"
 #include "logs/stat_closing.h"
@@ -12,6 +13,8 @@
 namespace norvek {
 
 namespace {
+
+constexpr Date kEarliestDate{1, 1, 0};
 
 // The line before an index entry is read only to see its date: what the
 // date rule would warn about there is said when the log is read anyway.
@@ -43,14 +46,112 @@ MailerReader::MailerReader(MailerReadContext& ctx)
 
 int MailerReader::readAll() {
   const LogDeclList& logs = ctx_.mailerLogs;
-  for (size_t i = 0; i < logs.size(); ++i) {
-    const std::vector<LogMember> members = logMembers(logs[i]);
-    for (size_t j = 0; j < members.size(); ++j) {
-      readLog(logs[i], members[j], i + 1 == logs.size() && j + 1 == members.size());
-    }
+  std::vector<std::vector<LogMember>> members;
+  std::vector<std::vector<FileReach>> reach;
+  for (const LogDecl& decl : logs) {
+    members.push_back(logMembers(decl));
+    reach.emplace_back(members.back().size());
   }
+  const Date firstWanted = ctx_.firstWanted;
+  const bool inSteps = readsBackInSteps();
+  if (inSteps) ctx_.firstWanted = firstWindowDate(LogFamily::Mailer, ctx_.statistics, ctx_.settings);
+  readPass(members, reach);
+  // Each step reads twice as many days back as the one before, so a log
+  // of few sessions a day costs few passes.
+  readingBack_ = inSteps;
+  for (int days = 1; readingBack_ && !(ctx_.firstWanted <= kEarliestDate); days *= 2) {
+    bool unread = false;
+    Date latest;
+    for (const auto& files : reach) {
+      for (const FileReach& file : files) {
+        if (!file.unread) continue;
+        latest = unread ? std::max(latest, file.latestUnread) : file.latestUnread;
+        unread = true;
+      }
+    }
+    if (!unread || lastNCertain(latest)) break;
+    const int from = dayNumber(latest) - (days - 1);
+    ctx_.firstWanted = dayNumber(latest) <= 0 || from <= 0 ? kEarliestDate : dateOfDayNumber(from);
+    ctx_.reporter.log().writeLog(2, lkItem,
+                                 "last-N: reading back from " + dateTextLong(ctx_.firstWanted));
+    readPass(members, reach);
+  }
+  readingBack_ = false;
+  ctx_.firstWanted = firstWanted;
   return closeStatistics(ctx_.statistics, ctx_.settings.wanted(), ctx_.settings.mailerFirstDate,
                          ctx_.settings.mailerLastDate);
+}
+
+bool MailerReader::readsBackInSteps() const {
+  // The definition checker watches every line once.
+  if (!lastNWindows_ || ctx_.sessionSink != nullptr || ctx_.observer != nullptr) return false;
+  for (const auto& st : ctx_.statistics) {
+    if (!servesFamily(*st, LogFamily::Mailer)) continue;
+    // A window over all wants every line anyway. A link group's health
+    // list notes its members in every session any window takes, and the
+    // sessions list every one: they would miss the old ones.
+    if (st->art.time == StatTime::All) return false;
+    if (st->art.modus == StatModus::Health && st->linkGroup != 0) return false;
+  }
+  // Without an index every file is read whole in any case.
+  for (const LogDecl& decl : ctx_.mailerLogs) {
+    if (decl.indexFileName.empty() && decl.indexDir.empty()) return false;
+  }
+  return true;
+}
+
+void MailerReader::readPass(const std::vector<std::vector<LogMember>>& members,
+                            std::vector<std::vector<FileReach>>& reach) {
+  const LogDeclList& logs = ctx_.mailerLogs;
+  for (size_t i = 0; i < logs.size(); ++i) {
+    for (size_t j = 0; j < members[i].size(); ++j) {
+      if (!reach[i][j].unread) continue;
+      reach_ = reach[i][j];
+      readLog(logs[i], members[i][j], i + 1 == logs.size() && j + 1 == members[i].size());
+      reach[i][j] = reach_;
+    }
+  }
+}
+
+bool MailerReader::lastNCertain(const Date& latest) const {
+  for (const auto& st : ctx_.statistics) {
+    if (!servesFamily(*st, LogFamily::Mailer) || st->art.time != StatTime::LastN) continue;
+    // An unread session is dated no later than its connect line, which
+    // is dated no later than `latest`: of equal times the order would
+    // tell, so only a later day is certain.
+    int32_t later = 0;
+    for (const LastCallEntry& call : st->lastCalls) {
+      if (latest < Date{call.day, call.month, call.year}) ++later;
+    }
+    if (later < st->lastCount) return false;
+  }
+  return true;
+}
+
+int64_t MailerReader::readBackStart(Date& date) {
+  const IndexEntry* first = nullptr;
+  int64_t least = INT64_MAX;
+  for (const IndexEntry& e : lines_.index().entries()) {
+    least = std::min(least, e.offset);
+    if (!(e.date < ctx_.firstWanted) && (first == nullptr || e.offset < first->offset)) first = &e;
+  }
+  if (first == nullptr) return -1;
+  // No dated line before it: the lines before the first date are read too.
+  if (first->offset == least) return 0;
+  date = first->date;
+  return first->offset;
+}
+
+void MailerReader::leaveUnreadBefore(int64_t offset) {
+  reach_.readFrom = offset;
+  reach_.unread = false;
+  // Each entry holds its date's first line, so the latest entry before
+  // the offset is the latest date of any line there.
+  for (const IndexEntry& e : lines_.index().entries()) {
+    if (e.offset >= offset || (reach_.unread && !(reach_.latestUnread < e.date))) continue;
+    reach_.latestUnread = e.date;
+    reach_.unread = true;
+  }
 }
 
 bool MailerReader::seekThroughIndex() {
@@ -58,7 +159,8 @@ bool MailerReader::seekThroughIndex() {
   IndexFile& index = lines_.index();
   LineFile& file = lines_.file();
   lines_.useIndex();
-  int64_t offset = index.lookUp(ctx_.firstWanted, state_.clock.curDate);
+  int64_t offset = readingBack_ ? readBackStart(state_.clock.curDate)
+                                : index.lookUp(ctx_.firstWanted, state_.clock.curDate);
   log.writeLog(2, lkItem,
                "idx /seek to offset: " + intText(offset) + " (" + dateText(state_.clock.curDate) + ")");
   if (offset == 0) return true;
@@ -80,6 +182,7 @@ bool MailerReader::seekThroughIndex() {
   }
   checkIndexDate_ = true;
   indexDate_ = state_.clock.curDate;
+  leaveUnreadBefore(offset);
   return true;
 }
 
@@ -135,6 +238,9 @@ void MailerReader::readLog(const LogDecl& decl, const LogMember& member, bool la
   DebugLog& log = rep.log();
   const std::string& name = member.name;
   crediting_.nameCharset = decl.charset;
+  // Stepping back, where an earlier reading of this file began.
+  const int64_t readTo = readingBack_ ? reach_.readFrom : INT64_MAX;
+  reach_.unread = false;
   // 0xC0 / 0xC3: the tree corner and branch of code page 437.
   rep.writeMsg(7, std::string(lastLog ? "\xC0 " : "\xC3 ") + name);
 
@@ -145,7 +251,10 @@ void MailerReader::readLog(const LogDecl& decl, const LogMember& member, bool la
   // before a compressed file is expanded or anything is read.
   if (byContent && fileExists(name)) {
     indexOpened = true;
-    if (lines_.openIndex(decl, name) && lines_.beforeEveryWindow(ctx_.firstWanted)) return;
+    if (lines_.openIndex(decl, name) && lines_.beforeEveryWindow(ctx_.firstWanted)) {
+      leaveUnreadBefore(readTo);
+      return;
+    }
   }
   if (!lines_.open(name, member.fromPattern, indexOpened)) return;
   state_.trace = lines_.trace();
@@ -162,6 +271,7 @@ void MailerReader::readLog(const LogDecl& decl, const LogMember& member, bool la
     useIndex();
     skip = lines_.beforeEveryWindow(ctx_.firstWanted);
     if (!skip) year = createYear(decl);
+    if (skip) leaveUnreadBefore(readTo);
   }
 
   bool rebuildIndex = false;
@@ -175,6 +285,8 @@ void MailerReader::readLog(const LogDecl& decl, const LogMember& member, bool la
     datesRead_ = linesWithText_ = 0;
     wantedFor_ = WantedFor{};
     log.writeLog(4, lkEnter, "resetNewLogfile");
+    reach_.unread = false;
+    reach_.readFrom = 0;
     if (rebuildIndex) {
       // The index is built again from what this reading finds.
       lines_.rebuildIndex();
@@ -185,14 +297,28 @@ void MailerReader::readLog(const LogDecl& decl, const LogMember& member, bool la
     } else {
       useIndex();
       skip = lines_.beforeEveryWindow(ctx_.firstWanted);
-      if (lines_.indexInUse()) seekThroughIndex();
+      if (!skip && readingBack_ && lines_.indexInUse()) {
+        Date date;
+        const int64_t start = readBackStart(date);
+        skip = start < 0 || start >= readTo;
+      }
+      if (skip) leaveUnreadBefore(readTo);
+      else if (lines_.indexInUse()) seekThroughIndex();
     }
     log.writeLog(4, lkLeave, "resetted new mailer logfile");
     if (skip) break;
 
     std::string_view line;
     int64_t offset = 0;
+    bool atReadPart = false;
     while (!indexStale_ && lines_.next(line, offset)) {
+      if (offset >= readTo) {
+        // What follows was read before: only the sessions begun here are
+        // followed to their ends.
+        if (!atReadPart) sessions_.creditNothingNew();
+        atReadPart = true;
+        if (!sessions_.openBeforeBoundary()) break;
+      }
       state_.lineNumber = lines_.lineNumber();
       ++linesWithText_;
       const DateLine kind = processLine(line, offset);
@@ -217,6 +343,9 @@ void MailerReader::readLog(const LogDecl& decl, const LogMember& member, bool la
     rebuildIndex = true;
   }
   if (!skip) logSummary(decl, endOfLog(member));
+  // A step back reads an index that an earlier reading of the file has
+  // already brought up to date.
+  if (readingBack_) lines_.dropIndex();
   lines_.close();
   ctx_.settings.linesRead += lines_.linesSeen();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/config.h"
 #include "logs/crediting.h"
@@ -58,6 +59,35 @@ class MailerReader : private SessionWindows {
   const LogClock& clock() const { return state_.clock; }
 
  private:
+  // How far a file of a log has been read, for a run that reads back in
+  // steps: the lines from `readFrom` on are read; `unread` when lines
+  // before it are not, and `latestUnread` the latest date they carry (the
+  // index tells).
+  struct FileReach {
+    bool unread = true;
+    int64_t readFrom = INT64_MAX;
+    Date latestUnread;
+  };
+
+  // A last-N statistic beside windows of known dates only: the logs are
+  // read from the first of those dates, then back in steps from the newest
+  // days not read yet until no session before them can come among the
+  // last N. Every report comes out as from reading the whole logs.
+  bool readsBackInSteps() const;
+  // Every file of every log with lines unread; in a step back, only the
+  // lines from the wanted date up to where the file's reading began.
+  void readPass(const std::vector<std::vector<LogMember>>& members,
+                std::vector<std::vector<FileReach>>& reach);
+  // No unread session, all dated up to `latest`, can come among the last
+  // N of any last-N statistic.
+  bool lastNCertain(const Date& latest) const;
+  // Stepping back: where the lines dated from the wanted date on begin
+  // (the least offset of their index entries, and that entry's date); -1
+  // when the index knows none.
+  int64_t readBackStart(Date& date);
+  // The file is left with lines before `offset` unread: notes the latest
+  // date the index gives them.
+  void leaveUnreadBefore(int64_t offset);
   bool markWantedAt(const Date& date, const TimeOfDay& time) override;
   bool windowsMayChange() const override { return lastNWindows_; }
   // Positions the log through its index; false when the log must be read
@@ -94,6 +124,10 @@ class MailerReader : private SessionWindows {
   Date indexDate_;
   bool indexStale_ = false;
   bool lastNWindows_ = false;
+  // The file being read and how far it was read before; in a step back
+  // the reading ends where an earlier one began.
+  FileReach reach_;
+  bool readingBack_ = false;
   // Per log: lines whose date was read, lines with text.
   int64_t datesRead_ = 0;
   int64_t linesWithText_ = 0;

@@ -105,6 +105,7 @@ void MailerSessions::beginLog(int tasknr) {
   byId_.clear();
   lastSeq_ = kNoSeq;
   frontSeq_ = 0;
+  boundarySeq_ = SIZE_MAX;
   openCount_ = 0;
   dropped_ = 0;
   undated_ = 0;
@@ -135,6 +136,13 @@ bool MailerSessions::openUpTo(const Date& date) const {
   for (const auto& [id, seq] : byId_) {
     const Open& s = sessions_[seq - frontSeq_];
     if (!(date < s.start.date)) return true;
+  }
+  return false;
+}
+
+bool MailerSessions::openBeforeBoundary() const {
+  for (const auto& [id, seq] : byId_) {
+    if (seq < boundarySeq_) return true;
   }
   return false;
 }
@@ -245,7 +253,7 @@ void MailerSessions::failedCall(const ScannedLine& line, int32_t id) {
   if (!state_.clock.applyTimeRule(line, clockContext())) return;
   const Date& date = state_.clock.curDate;
   if (date.day < 1 || date.month < 1) return;
-  if (!windows_.markWantedAt(date, state_.clock.curtime)) return;
+  if (boundarySeq_ != SIZE_MAX || !windows_.markWantedAt(date, state_.clock.curtime)) return;
   crediting_.creditFailedCall(aka, reason, date, state_.clock.curtime);
 }
 
@@ -266,7 +274,7 @@ void MailerSessions::startSession(std::string_view line, int32_t id) {
   s.lastDate = s.start.date;
   // Fields are gathered only for a session some window may take; which
   // sessions are followed does not depend on that.
-  s.collect = timeRead && (windows_.windowsMayChange() ||
+  s.collect = timeRead && seq < boundarySeq_ && (windows_.windowsMayChange() ||
                            windows_.markWantedAt(s.start.date, s.start.time));
   s.record.io = ioOfConnect_;
   s.record.tasknr = tasknr_;
@@ -444,8 +452,11 @@ void MailerSessions::finish(Open& s, const std::string_view* endLine) {
 void MailerSessions::drop(Open& s) {
   close(s);
   s.dropped = true;
-  ++dropped_;
-  if (observer_) observer_->sessionLostEnd(s.startLine, s.start);
+  // One begun where an earlier reading of the log went on was told there.
+  if (s.seq < boundarySeq_) {
+    ++dropped_;
+    if (observer_) observer_->sessionLostEnd(s.startLine, s.start);
+  }
   if (state_.trace) item("session " + intText(s.id) + " not ended, dropped");
   creditReady();
 }

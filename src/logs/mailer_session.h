@@ -68,6 +68,12 @@ class MailerSessions {
   bool inSession() const { return openCount_ > 0; }
   // A session dated no later than `date` is still open.
   bool openUpTo(const Date& date) const;
+  // Reading up to where an earlier reading of the log began: no session
+  // begun from here on is credited, nor is a failed call, since that
+  // reading took them; nor is a session of them that has no end counted.
+  void creditNothingNew() { boundarySeq_ = frontSeq_ + sessions_.size(); }
+  // A session begun before creditNothingNew() is still open.
+  bool openBeforeBoundary() const;
 
   // Multi-line format, any line, after the date rule: connect test, fields,
   // end test, restart.
@@ -162,6 +168,7 @@ class MailerSessions {
   // Open sessions by number (one number, 0, without session numbers).
   std::unordered_map<int32_t, size_t> byId_;  // -> sequence number
   size_t frontSeq_ = 0;                       // sequence number of sessions_.front()
+  size_t boundarySeq_ = SIZE_MAX;             // the first session not credited
   // The entry of byId_ looked up last: a session's lines mostly come in
   // runs, and most lines ask for the session of the line before.
   static constexpr size_t kNoSeq = static_cast<size_t>(-1);

@@ -99,6 +99,19 @@ Date getFirstWantedDate(LogFamily kind, const StatisticList& statistics, const R
   return wantedDate("getFirstWantedDate", true, kind, statistics, run, reporter);
 }
 
+Date firstWindowDate(LogFamily kind, const StatisticList& statistics, const RunSettings& run) {
+  Date result = firstDateOf(StatTime::Day, run);
+  bool any = false;
+  for (const auto& statistic : statistics) {
+    const StatTime time = statistic->art.time;
+    if (!servesFamily(*statistic, kind) || time == StatTime::LastN || time == StatTime::All) continue;
+    const Date d = firstDateOf(time, run);
+    result = any ? std::min(result, d) : d;
+    any = true;
+  }
+  return result;
+}
+
 Date getLastWantedDate(LogFamily kind, const StatisticList& statistics, const RunSettings& run,
                        Reporter& reporter) {
   return wantedDate("getLastWantedDate", false, kind, statistics, run, reporter);

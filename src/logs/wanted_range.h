@@ -33,6 +33,10 @@ bool servesFamily(const Statistic& statistic, LogFamily kind);
 // or all window.
 Date getFirstWantedDate(LogFamily kind, const StatisticList& statistics, const RunSettings& run,
                         Reporter& reporter);
+// The earliest date a window of known dates (day, week, month, year) of
+// the kind wants, leaving last-N and all windows aside; the wanted day
+// when there is none.
+Date firstWindowDate(LogFamily kind, const StatisticList& statistics, const RunSettings& run);
 // The latest date any statistic of the kind wants; 31.12.65000 with a
 // last-N or all window.
 Date getLastWantedDate(LogFamily kind, const StatisticList& statistics, const RunSettings& run,
