@@ -165,6 +165,115 @@ TEST_F(LogSetTest, ARotatedSetCountsAsTheWholeLog) {
   EXPECT_EQ(log.find("Reading MailerLog ./set/binkd.3.gz"), std::string::npos) << log;
 }
 
+// The lines read, from the run's closing line.
+long linesRead(const std::string& out) {
+  size_t at = out.find(" lines were read.");
+  if (at == std::string::npos) return -1;
+  size_t from = out.rfind('\n', at);
+  return std::stol(out.substr(from == std::string::npos ? 0 : from + 1, at));
+}
+
+// A last-N list reads back from the newest days only until its N sessions
+// are certain, and its reports are those of the whole log.
+TEST_F(LogSetTest, ALastNListReadsBackOnlyAsFarAsItNeeds) {
+  makeSet();
+  struct Case {
+    const char* statistics;
+    std::vector<std::string> reports;
+    std::vector<std::string> options;
+    bool readsAll;
+  };
+  const Case cases[] = {
+      {"STATISTIC LAST INOUT 2 last.txt\n", {"last.txt"}, {}, false},
+      // The quick start of the README.
+      {"STATISTIC MAILER INOUT DAY day.txt\nSTATISTIC MAILER INOUT MONTH month.txt\n"
+       "STATISTIC SYSTEM INOUT MONTH system.txt\nSTATISTIC TOP INOUT MONTH top.txt\n"
+       "STATISTIC LAST INOUT 25 last.txt\n",
+       {"day.txt", "month.txt", "system.txt", "top.txt", "last.txt"}, {}, false},
+      // Several lists of other lengths and directions, oldest first,
+      // beside a week that begins in February.
+      {"ASCENDINGLASTCALLSTATS\nSTATISTIC LAST IN 7 last.txt\nSTATISTIC LAST OUT 40 out.txt\n"
+       "STATISTIC MAILER INOUT WEEK week.txt\n",
+       {"last.txt", "out.txt", "week.txt"}, {}, false},
+      // More sessions than the logs hold: everything is read, once.
+      {"STATISTIC LAST INOUT 5000 last.txt\n", {"last.txt"}, {}, true},
+      // The sessions list takes every session a window takes, old ones
+      // too.
+      {"STATISTIC LAST INOUT 2 last.txt\n", {"last.txt", "sessions.csv"}, {"-SESSIONS:sessions.csv"},
+       true},
+  };
+  const long whole = static_cast<long>(lines.size());
+  for (const Case& c : cases) {
+    std::vector<std::string> options{"-DAY:4", "-MONTH:3", "-YEAR:2025"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    auto r = run("MAILERLOG ./whole.log MSDFILE=./binkd.msd TASKNR=1 CREATE=2025\n"
+                 "USENAMES SYSTEM\n" + std::string(c.statistics), options);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_EQ(linesRead(r.out), whole) << r.out;
+    std::string expected;
+    for (const std::string& name : c.reports) expected += "== " + name + "\n" + dir.read(name);
+    // The first run makes the indexes, the second reads through them.
+    options.push_back("-LOGNEW:dbg.log");
+    for (int pass = 0; pass < 2; ++pass) {
+      r = run("MAILERLOG ./set/binkd* MSDFILE=./binkd.msd TASKNR=1 CREATE=FILE INDEXDIR=./idx\n"
+              "USENAMES SYSTEM\n" + std::string(c.statistics), options);
+      ASSERT_EQ(r.exitCode, 0) << r.out;
+      std::string got;
+      for (const std::string& name : c.reports) got += "== " + name + "\n" + dir.read(name);
+      EXPECT_EQ(got, expected) << c.statistics << "pass " << pass;
+    }
+    const std::string log = dir.read("dbg.log");
+    if (c.readsAll) {
+      EXPECT_GE(linesRead(r.out), whole) << c.statistics << r.out;
+    } else {
+      EXPECT_LT(linesRead(r.out), whole) << c.statistics << r.out;
+      EXPECT_EQ(log.find("Reading MailerLog ./set/binkd.3.gz"), std::string::npos)
+          << c.statistics << log;
+    }
+  }
+}
+
+// Reading back ends where the reading before began: a session that runs
+// across that point is counted once, and so is one that begins while it
+// runs.
+TEST_F(LogSetTest, ASessionAcrossAStepBackIsCountedOnce) {
+  auto line = [](const std::string& when, int pid, const std::string& text) {
+    return "+ " + when + " [" + std::to_string(pid) + "] " + text + "\n";
+  };
+  auto begin = [&](const std::string& when, int pid, int node) {
+    const std::string n = std::to_string(node);
+    return line(when, pid, "incoming session with f" + n + ".n5020.z2.binkp.net [10.0.0.1]") +
+           line(when, pid, "SYS Station " + n) + line(when, pid, "addr: 2:5020/" + n + "@fidonet");
+  };
+  auto end = [&](const std::string& when, int pid, int node) {
+    return line(when, pid, "done (from 2:5020/" + std::to_string(node) +
+                               "@fidonet, OK, S/R: 0/1 (0/100 bytes))");
+  };
+  dir.write("b.log", begin("01 Mar 10:00:00", 100, 1) + end("01 Mar 10:00:20", 100, 1) +
+                         begin("01 Mar 23:59:50", 101, 2) + begin("02 Mar 00:00:05", 102, 3) +
+                         end("02 Mar 00:00:30", 101, 2) + end("02 Mar 00:00:40", 102, 3) +
+                         begin("02 Mar 12:00:00", 103, 4) + end("02 Mar 12:00:10", 103, 4) +
+                         begin("03 Mar 08:00:00", 104, 5) + end("03 Mar 08:00:10", 104, 5));
+  const std::string statistics =
+      "USENAMES SYSTEM\nSTATISTIC MAILER INOUT DAY day.txt\nSTATISTIC LAST INOUT 4 last.txt\n";
+  const std::vector<std::string> options{"-DAY:3", "-MONTH:3", "-YEAR:2025", "-LOGNEW:dbg.log"};
+  auto r = run("MAILERLOG ./b.log MSDFILE=./binkd.msd TASKNR=1 CREATE=2025\n" + statistics, options);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::string expected = dir.read("last.txt") + dir.read("day.txt");
+  for (const char* station : {"Station 5 ", "Station 4 ", "Station 3 ", "Station 2 "}) {
+    EXPECT_NE(expected.find(station), std::string::npos) << station << expected;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    r = run("MAILERLOG ./b.log MSDFILE=./binkd.msd TASKNR=1 CREATE=2025 INDEX=./b.idx\n" +
+                statistics,
+            options);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(dir.read("last.txt") + dir.read("day.txt"), expected) << "pass " << pass;
+    EXPECT_EQ(r.out.find("without an end"), std::string::npos) << r.out;
+  }
+  EXPECT_NE(dir.read("dbg.log").find("last-N: reading back from"), std::string::npos);
+}
+
 TEST_F(LogSetTest, ARenamedFileKeepsItsIndexAndNoMatchIsOnlyAWarning) {
   makeSet();
   const std::string cfg = dayConfig("./set/binkd*", "FILE", "INDEXDIR=./idx");
