@@ -130,6 +130,37 @@ CFG
 done
 item last20 sessions $n1 last1.cfg $((n1 * 4)) last4.cfg last.txt
 
+# The README's quick start (statistics of the day and month beside the
+# last 25 callers) on the year log: the lines read without an index and,
+# the index made, through it, with the CPU time of that run; the reports
+# of both must be the same.
+cat >quick.cfg <<CFG
+MAILERLOG ./year.log MSDFILE=./binkd.msd TASKNR=1 CREATE=2025 INDEX=./quick.idx
+USENAMES SYSTEM
+OUTPUT LG DG DD GG GD CG CD GR
+STATISTIC MAILER INOUT DAY ./q-day.txt
+STATISTIC MAILER INOUT MONTH ./q-month.txt
+STATISTIC SYSTEM INOUT MONTH ./q-systems.txt
+STATISTIC TOP INOUT MONTH ./q-top.txt
+STATISTIC LAST INOUT 25 ./q-last.txt
+CFG
+sed 's| INDEX=./quick.idx||' quick.cfg >quick-whole.cfg
+quick="-DAY:31 -MONTH:12 -YEAR:2025"
+linesread() { grep -ao '[0-9]* lines\? w[a-z]* read' "$1" | tail -n 1 | cut -d' ' -f1; }
+for prog in "$build" ${base:+"$base"}; do
+  "$prog/norvek" -CFG:quick-whole.cfg $quick >quick-whole.out 2>&1 || true
+  for r in q-*.txt; do cp "$r" "$r.whole"; done
+  rm -f quick.idx
+  "$prog/norvek" -CFG:quick.cfg $quick >/dev/null 2>&1 || true
+  best "$runs" quick.txt "$prog/norvek" -CFG:quick.cfg $quick
+  "$prog/norvek" -CFG:quick.cfg $quick >quick-index.out 2>&1 || true
+  for r in q-*.txt; do
+    cmp -s "$r" "$r.whole" || { echo "DIFFERENT $r through the index"; failed=1; }
+  done
+  read -r cq mq <quick.txt
+  python3 -c "print(f'quick    {\"$( [ "$prog" = "$build" ] && echo new || echo base)\":<4} whole: {$(linesread quick-whole.out):>8} lines | index: {$(linesread quick-index.out):>8} lines, {$cq:7.3f} s {$mq/1024:6.1f} MB')"
+done
+
 # Request reading: a log of MxBuck's layout with many requests.
 q1=$((50000 * scale))
 for n in 1 4; do
