@@ -1,6 +1,8 @@
 #include "logs/log_clock.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "support/dates.h"
@@ -262,6 +264,38 @@ size_t LogClock::SameDate::keyOf(std::string_view line, std::array<char, kMaxKey
 }
 
 bool LogClock::SameDate::sameKey(std::string_view line) const {
+  if (windowed && line.size() >= windowStart + 16) {
+    uint64_t bytes[2];
+    std::memcpy(bytes, line.data() + windowStart, sizeof bytes);
+    return ((bytes[0] & mask[0]) == pattern[0]) & ((bytes[1] & mask[1]) == pattern[1]);
+  }
+  return sameKeyByBytes(line);
+}
+
+void LogClock::SameDate::keepWindow(std::string_view line) {
+  windowed = false;
+  if (rangeCount == 0) return;
+  size_t first = SIZE_MAX, end = 0;
+  for (size_t i = 0; i < rangeCount; ++i) {
+    first = std::min<size_t>(first, ranges[i][0]);
+    end = std::max<size_t>(end, ranges[i][0] + ranges[i][1]);
+  }
+  if (end - first > 16) return;
+  unsigned char maskBytes[16] = {}, patternBytes[16] = {};
+  for (size_t i = 0; i < rangeCount; ++i) {
+    for (size_t k = 0; k < ranges[i][1]; ++k) {
+      const size_t at = ranges[i][0] + k - first;
+      maskBytes[at] = 0xFF;
+      patternBytes[at] = static_cast<unsigned char>(line[ranges[i][0] + k]);
+    }
+  }
+  std::memcpy(mask.data(), maskBytes, sizeof maskBytes);
+  std::memcpy(pattern.data(), patternBytes, sizeof patternBytes);
+  windowStart = first;
+  windowed = true;
+}
+
+bool LogClock::SameDate::sameKeyByBytes(std::string_view line) const {
   size_t length = 0;
   for (size_t i = 0; i < rangeCount; ++i) {
     for (size_t k = 0; k < ranges[i][1]; ++k) {
@@ -283,6 +317,7 @@ void LogClock::rememberSameDate(std::string_view line, const ClockContext& ctx) 
   sameDate.msd = &ctx.msd;
   sameDate.clockYear = ctx.clockYear;
   sameDate.keyLength = sameDate.keyOf(line, sameDate.key);
+  sameDate.keepWindow(line);
   sameDate.date = curDate;
   sameDate.switchYearMonth = switchYearMonth;
   sameDate.monthName = lastMonthName;

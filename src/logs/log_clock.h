@@ -94,8 +94,19 @@ struct LogClock {
     int monthLength = 0;
     // The bytes of the ranges in `line` (at least `reach` long) to `out`.
     size_t keyOf(std::string_view line, std::array<char, kMaxKey>& out) const;
+    // When every kept byte lies within 16 bytes from `windowStart`: those
+    // 16 bytes of the line under `mask` equal `pattern` for a same key, two
+    // 8-byte compares instead of one per byte.
+    bool windowed = false;
+    size_t windowStart = 0;
+    std::array<uint64_t, 2> mask{}, pattern{};
     // Whether `line` (at least `reach` long) holds the kept bytes.
     bool sameKey(std::string_view line) const;
+    // The same, byte by byte: what sameKey does for a line too short for
+    // the window, and the tests' oracle of the window.
+    bool sameKeyByBytes(std::string_view line) const;
+    // Keeps the window of `line`, whose bytes the key holds.
+    void keepWindow(std::string_view line);
   };
   SameDate sameDate;
   void forgetSameDate() { sameDate.msd = nullptr; }

@@ -247,6 +247,26 @@ TEST(LogClock, NextDay) {
   }
 }
 
+// The kept date bytes compared through the 16-byte window answer as the
+// byte-by-byte compare does, for any byte changed inside or beside it.
+TEST(LogClock, TheDateWindowComparesAsByteByByte) {
+  std::mt19937 random(11);
+  for (int timeLength : {5, 8}) {
+    ClockTest t(everyLine(timeLength));
+    const std::string kept = "05 Mar 01 10:00:00 [123] some text";
+    ASSERT_EQ(t.clock.applyDateRule(kept, t.ctx()), DateLine::Read);
+    const LogClock::SameDate& same = t.clock.sameDate;
+    ASSERT_TRUE(same.windowed);
+    for (int round = 0; round < 2000; ++round) {
+      std::string line = kept.substr(0, same.reach + random() % (kept.size() - same.reach + 1));
+      for (int changes = random() % 3; changes > 0; --changes) {
+        line[random() % line.size()] = static_cast<char>("0123456789: Mx"[random() % 14]);
+      }
+      EXPECT_EQ(same.sameKey(line), same.sameKeyByBytes(line)) << line;
+    }
+  }
+}
+
 // A line whose date bytes equal the last read line's is not read again.
 // Whatever happens between lines (times, a session's time taken back, a
 // new log, a date set from outside), the clock must end exactly as one
