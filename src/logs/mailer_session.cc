@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "logs/field_values.h"
 #include "msd/log_words.h"
@@ -140,6 +141,34 @@ bool MailerSessions::openUpTo(const Date& date) const {
   return false;
 }
 
+int32_t sessionNumber(std::string_view line, const FieldSpec& spec) {
+  const FieldHalf& a = spec.start;
+  const FieldHalf& b = spec.end;
+  if (a.text.size() != 1 || b.text.size() != 1 || a.occurrence != 1 || b.occurrence != 1) {
+    return valInt(extractField(line, spec));
+  }
+  // The field rule's positions, 1-based and on 8 bits, as extractField
+  // computes them.
+  const char* begin = line.data();
+  const void* open = std::memchr(begin, a.text[0], line.size());
+  const void* close = std::memchr(begin, b.text[0], line.size());
+  if (open == nullptr || close == nullptr || close == begin) return 0;
+  const int s = (static_cast<int>(static_cast<const char*>(open) - begin) + 1 + a.offset) & 0xFF;
+  const int e = (static_cast<int>(static_cast<const char*>(close) - begin) + b.offset) & 0xFF;
+  if (e < s) return 0;
+  const size_t from = s == 0 ? 0 : static_cast<size_t>(s) - 1;
+  if (from >= line.size()) return 0;
+  const std::string_view field = line.substr(from, static_cast<size_t>(e - s + 1));
+  if (field.empty() || field.size() > 9) return valInt(field);
+  int32_t value = 0;
+  for (const char c : field) {
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned('0');
+    if (digit > 9) return valInt(field);
+    value = value * 10 + static_cast<int32_t>(digit);
+  }
+  return value;
+}
+
 bool MailerSessions::openBeforeBoundary() const {
   for (const auto& [id, seq] : byId_) {
     if (seq < boundarySeq_) return true;
@@ -154,7 +183,7 @@ void MailerSessions::handleLine(std::string_view text) {
   const ScannedLine line = msd.signScanner.scan(text);
   bool valid = msd.identValidLine.admits(line);
   if (valid) {
-    int32_t id = msd.sessionId ? valInt(extractField(line, *msd.sessionId)) : 0;
+    int32_t id = msd.sessionId ? sessionNumber(line, *msd.sessionId) : 0;
     Open* target = openSession(id);
     // The dates seen by all windows are those of the sessions' lines.
     if (target) {

@@ -50,6 +50,12 @@ class SessionWindows {
   virtual bool windowsMayChange() const = 0;
 };
 
+// The session number a line gives by the field rule `spec`: the number
+// read from the field (0 when it has none). The usual rule, one byte on
+// either side (binkd's "[" and "]"), takes two memchr and the digits read
+// where they stand; the tests hold it against the field rule read plainly.
+int32_t sessionNumber(std::string_view line, const FieldSpec& spec);
+
 class MailerSessions {
  public:
   // A session that has shown no line for this many days has lost its end
