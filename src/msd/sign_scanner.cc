@@ -1,5 +1,6 @@
 #include "msd/sign_scanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace norvek {
@@ -56,6 +57,7 @@ bool SignScanner::numberAll(const SignList& list, SignBits& bits) {
       all = false;
     } else {
       bits.set(static_cast<size_t>(n));
+      if (root == 0 && (shortest_ == 0 || sign.text.size() < shortest_)) shortest_ = sign.text.size();
     }
   }
   return all;
@@ -68,6 +70,8 @@ void SignScanner::index(const std::vector<SignRule*>& rules) {
   anywhereFirst_.fill(kNone);
   firstBytes_.clear();
   count_ = 0;
+  shortest_ = 0;
+  shifts_.clear();
   for (SignRule* rule : rules) {
     rule->signBits.clear();
     rule->notBits.clear();
@@ -88,6 +92,7 @@ void SignScanner::index(const std::vector<SignRule*>& rules) {
       firstPairs_[pair / 64] |= uint64_t{1} << (pair % 64);
     }
   }
+  if (firstBytes_.size() > kMemchrBytes && shortest_ >= 3) buildShifts();
   for (Node& node : nodes_) {
     size_t children = 0;
     for (uint16_t c = node.firstChild; c != kNone; c = nodes_[c].nextSibling) ++children;
@@ -96,6 +101,30 @@ void SignScanner::index(const std::vector<SignRule*>& rules) {
     row.fill(kNone);
     for (uint16_t c = node.firstChild; c != kNone; c = nodes_[c].nextSibling) row[nodes_[c].byte] = c;
     node.wide = static_cast<uint16_t>(wide_.size());
+  }
+}
+
+void SignScanner::buildShifts() {
+  const size_t m = std::min<size_t>(shortest_, 255);
+  shifts_.assign(65536, static_cast<uint8_t>(m - 1));
+  // Every pair within the first m bytes of a sign, by the index of its
+  // second byte there: the window must not move past that sign's start.
+  struct At {
+    uint16_t node;
+    size_t index;  // of its byte in the sign's text
+  };
+  std::vector<At> stack;
+  for (uint16_t c = nodes_[0].firstChild; c != kNone; c = nodes_[c].nextSibling) stack.push_back({c, 0});
+  while (!stack.empty()) {
+    const At at = stack.back();
+    stack.pop_back();
+    if (at.index + 1 >= m) continue;
+    for (uint16_t g = nodes_[at.node].firstChild; g != kNone; g = nodes_[g].nextSibling) {
+      const size_t index = at.index + 1;
+      const unsigned pair = static_cast<unsigned>(nodes_[at.node].byte) << 8 | nodes_[g].byte;
+      shifts_[pair] = std::min(shifts_[pair], static_cast<uint8_t>(m - 1 - index));
+      stack.push_back({g, index});
+    }
   }
 }
 
@@ -131,6 +160,20 @@ void SignScanner::scan(std::string_view text, ScannedLine& out) const {
         if (++at == size) break;
         hit = std::memchr(line + at, byte, size - at);
       }
+    }
+  } else if (!shifts_.empty()) {
+    // `end` is the last byte of a window as long as the shortest sign.
+    const size_t m = std::min<size_t>(shortest_, 255);
+    for (size_t end = m - 1; end < size;) {
+      const uint8_t shift = shifts_[static_cast<unsigned>(line[end - 1]) << 8 | line[end]];
+      if (shift != 0) {
+        end += shift;
+        continue;
+      }
+      const size_t at = end + 1 - m;
+      const uint16_t first = anywhereFirst_[line[at]];
+      if (first != kNone) walk(first, line, at, size, out.found);
+      ++end;
     }
   } else {
     for (size_t at = 0; at + 1 < size; ++at) {

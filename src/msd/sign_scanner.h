@@ -13,6 +13,7 @@
 // of signs and their first bytes.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -86,6 +87,14 @@ class SignScanner {
   // A bit per pair of bytes that begins a sign anywhere (every pair after
   // the byte of a one-byte sign), for lines walked without memchr.
   std::array<uint64_t, 65536 / 64> firstPairs_{};
+  // The shortest sign anywhere. From 3 bytes on, lines walked without
+  // memchr look at every byte pair ending a window of that length only
+  // where no sign could begin before (Wu and Manber): `shifts_` holds, per
+  // pair, how far the window may move on; 0 where a sign may begin at the
+  // window's start, which is walked then.
+  size_t shortest_ = 0;
+  std::vector<uint8_t> shifts_;
+  void buildShifts();
   size_t count_ = 0;
 };
 

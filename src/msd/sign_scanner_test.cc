@@ -121,6 +121,7 @@ TEST(SignScannerTest, SameAnswersAsSearchingOnRandomLines) {
     int maxSignLength;
     int maxColumn;  // 0: signs anywhere only
     int maxLineLength;
+    int minSignLength = 1;
   } shapes[] = {
       {"binary", "ab", 6, 4, 0, 12},
       {"binary with columns", "ab", 8, 3, 10, 12},
@@ -130,6 +131,12 @@ TEST(SignScannerTest, SameAnswersAsSearchingOnRandomLines) {
       {"many first bytes", "abcdefghij", 20, 3, 5, 40},
       {"all bytes", std::string("\0\x01\xff\r\n ab", 8), 12, 3, 4, 20},
       {"long lines", "xyz", 10, 4, 255, 255},
+      // Signs of at least 3 bytes that begin with many bytes: the windows
+      // of the shortest sign's length.
+      {"many first bytes, long signs", "abcdefg] ", 24, 8, 0, 60, 3},
+      {"many first bytes, long signs, columns", "abcdef", 24, 6, 20, 40, 4},
+      {"many first bytes, signs of one length", "abcde", 16, 3, 0, 30, 3},
+      {"many first bytes, signs longer than lines", "abcdefgh", 12, 12, 0, 14, 9},
   };
   std::mt19937 random(12);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
@@ -147,7 +154,7 @@ TEST(SignScannerTest, SameAnswersAsSearchingOnRandomLines) {
           for (int i = 0; i < count; ++i) {
             int column = shape.maxColumn > 0 && pick(0, 2) == 0 ? pick(1, shape.maxColumn) : 0;
             // Now and then a sign left without text.
-            int length = pick(0, 20) == 0 ? 0 : pick(1, shape.maxSignLength);
+            int length = pick(0, 20) == 0 ? 0 : pick(shape.minSignLength, shape.maxSignLength);
             list->push_back(sign(column, text(shape.alphabet, length)));
           }
         }
