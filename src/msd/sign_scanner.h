@@ -7,9 +7,10 @@
 // each fixed column below a root of their own. The line is walked into the
 // tree only where some sign's first byte stands -- found with memchr when
 // the signs begin with few distinct bytes, as a log's signs mostly do
-// ("] addr: ", "] done (to "), else where some sign's first two bytes
-// stand, by a table of byte pairs -- and a walk ends at the first byte no
-// sign goes on with. So the line is read about once, whatever the number
+// ("] addr: ", "] done (to "), else, when every sign has three bytes or
+// more, only where a window of the shortest sign's length may hold the
+// start of one, else where some sign's first two bytes stand, by a table
+// of byte pairs -- and a walk ends at the first byte no sign goes on with. So the line is read about once, whatever the number
 // of signs and their first bytes.
 #pragma once
 
