@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
+#include "support/numbers.h"
+
 namespace norvek {
 
 namespace {
 
-void addHeld(int64_t& sum, int64_t amount) {
-  if (__builtin_add_overflow(sum, amount, &sum)) sum = INT64_MAX;
-}
-
-void addHeld(int32_t& sum, int32_t amount) {
-  if (__builtin_add_overflow(sum, amount, &sum)) sum = INT32_MAX;
+template <typename T>
+void addHeld(T& sum, std::type_identity_t<T> amount) {
+  sum = addClamped(sum, amount);
 }
 
 // The share of failures in hundredths of a percent, whole numbers only, so

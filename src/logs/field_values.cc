@@ -17,29 +17,6 @@ int64_t msdSize(const MsdDefinition& msd, std::string_view text) {
   return msd.sizeUnits.empty() ? logFileSize(text) : sizeWithUnit(text, msd.sizeUnits);
 }
 
-int64_t addClamped(int64_t a, int64_t b) {
-  int64_t r;
-  if (__builtin_add_overflow(a, b, &r)) {
-    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  }
-  return r;
-}
-
-int64_t mulClamped(int64_t a, int64_t b) {
-  int64_t r;
-  if (__builtin_mul_overflow(a, b, &r)) {
-    return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min()
-                              : std::numeric_limits<int64_t>::max();
-  }
-  return r;
-}
-
-int32_t clampTo32(int64_t v) {
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
 int64_t logFileSize(std::string_view text) {
   const int64_t size = logNumber64(text);
   return size < 0 ? 0 : size;

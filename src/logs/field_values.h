@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "msd/msd_definition.h"
+#include "support/numbers.h"
 
 namespace norvek {
 
@@ -27,10 +28,5 @@ int32_t parseDuration(std::string_view text);
 // below 0.
 int32_t parseCost(std::string_view text);
 
-// a + b, held at the limits of the type instead of overflowing: sums of
-// hostile logs must not wrap.
-int64_t addClamped(int64_t a, int64_t b);
-int64_t mulClamped(int64_t a, int64_t b);
-int32_t clampTo32(int64_t v);
 
 }  // namespace norvek

@@ -29,16 +29,11 @@ TEST(FieldValues, Costs) {
   for (const auto& c : cases) EXPECT_EQ(parseCost(c.text), c.cost) << c.text;
 }
 
-TEST(FieldValues, BigSizesAndClampedSums) {
+TEST(FieldValues, BigSizes) {
   EXPECT_EQ(logNumber64("3000000000"), 3000000000LL);
   EXPECT_EQ(logNumber64(" 17"), 17);
   EXPECT_EQ(logNumber64("17,"), 0);
   EXPECT_EQ(logNumber64("9999999999999999999999"), 0);
-  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-  EXPECT_EQ(addClamped(kMax - 1, 5), kMax);
-  EXPECT_EQ(mulClamped(kMax / 2, 3), kMax);
-  EXPECT_EQ(mulClamped(-(kMax / 2), 3), std::numeric_limits<int64_t>::min());
-  EXPECT_EQ(clampTo32(int64_t{1} << 40), std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace

@@ -17,12 +17,6 @@ using K = LangKey;
 constexpr size_t kRankNameLength = 18;
 constexpr int kBarWidth = 50;
 
-int64_t addHeld(int64_t sum, int64_t amount) {
-  int64_t result;
-  if (__builtin_add_overflow(sum, amount, &result)) return amount > 0 ? INT64_MAX : INT64_MIN;
-  return result;
-}
-
 // The amount as the report shows it: sessions whole, money with two
 // decimals; in at most `maxLength` characters, which larger amounts reach
 // with fewer decimals, then in thousands, millions and so on.
@@ -58,7 +52,7 @@ void writeRanking(ReportContext& ctx, bool byCost) {
   int64_t sum = 0;
   for (size_t row = 0; row < ranking.size(); ++row) {
     const RankElement& element = ranking[row];
-    sum = addHeld(sum, element.amount);
+    sum = addClamped(sum, element.amount);
     if (row >= rows) continue;
     const BarLength bar = barLength(element.amount, top, byCost);
     std::string line = padRight(element.name, 19) + ctx.glyphs(G::TOPFULLBLOCK, bar.full);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <limits>
+#include <type_traits>
 
 namespace norvek {
 
@@ -46,6 +48,21 @@ int32_t valInt(std::string_view text);
 bool tryWord(std::string_view text, uint16_t& value);
 bool tryLong(std::string_view text, int32_t& value);
 bool tryByte(std::string_view text, uint8_t& value);
+
+// a + b, held at the limits of the type instead of overflowing: sums and
+// counts taken from hostile logs must not wrap.
+template <typename T>
+T addClamped(T a, std::type_identity_t<T> b) {
+  T r;
+  if (__builtin_add_overflow(a, b, &r)) {
+    return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+  }
+  return r;
+}
+// a * b, held at the limits likewise.
+int64_t mulClamped(int64_t a, int64_t b);
+// The nearest 32-bit value.
+int32_t clampTo32(int64_t v);
 
 // Exactly two decimals, no padding: 1.5 -> "1.50".
 std::string realText2(double value);

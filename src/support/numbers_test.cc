@@ -237,5 +237,22 @@ TEST(NumbersTest, NumText) {
   }
 }
 
+// Sums of hostile logs are held at the limits of their type, both ways,
+// and for the 32-bit counters as for the 64-bit sums.
+TEST(Numbers, ClampedArithmeticHoldsAtTheLimits) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
+  EXPECT_EQ(addClamped(kMax - 1, 5), kMax);
+  EXPECT_EQ(addClamped(kMin + 1, -5), kMin);
+  EXPECT_EQ(addClamped(int64_t{40}, 2), 42);
+  EXPECT_EQ(addClamped(kMax32, 1), kMax32);
+  EXPECT_EQ(addClamped(int32_t{-kMax32}, -5), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(mulClamped(kMax / 2, 3), kMax);
+  EXPECT_EQ(mulClamped(-(kMax / 2), 3), kMin);
+  EXPECT_EQ(clampTo32(int64_t{1} << 40), kMax32);
+  EXPECT_EQ(clampTo32(-(int64_t{1} << 40)), std::numeric_limits<int32_t>::min());
+}
+
 }  // namespace
 }  // namespace norvek
