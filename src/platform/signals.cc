@@ -43,6 +43,44 @@ void installStopHandlers() {
   }
 }
 
+namespace {
+
+FaultHandler gFaultHandler = nullptr;
+
+FaultKind kindOf(int sig, int siCode) {
+  if (sig != SIGFPE) return FaultKind::Other;
+  return siCode == FPE_INTDIV || siCode == FPE_INTOVF ? FaultKind::IntegerDivision
+                                                       : FaultKind::FloatingPoint;
+}
+
+void onFault(int sig, siginfo_t* info, void*) {
+  const FaultKind kind = kindOf(sig, info ? info->si_code : 0);
+  const void* address = info ? info->si_addr : nullptr;
+  if (gFaultHandler) gFaultHandler(kind, address);
+  // A handler must not return; should it, the fault would come again.
+  _exit(255);
+}
+
+}  // namespace
+
+void installFaultSignals(FaultHandler handler) {
+  gFaultHandler = handler;
+  static char altStack[64 * 1024];
+  stack_t ss{};
+  ss.ss_sp = altStack;
+  ss.ss_size = sizeof altStack;
+  sigaltstack(&ss, nullptr);
+  struct sigaction sa{};
+  sa.sa_sigaction = onFault;
+  sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGSEGV, SIGFPE, SIGBUS, SIGILL}) sigaction(sig, &sa, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+void exitAtOnce(int code) { _exit(code); }
+
 int stopSignal() { return gStopSignal; }
 
 void stopIfRequested() {

@@ -29,6 +29,18 @@ void stopIfRequested();
 // "SIGTERM" for the stop signals, "signal <n>" otherwise.
 std::string_view signalName(int signal, char (&buffer)[24]);
 
+// What a fatal signal says went wrong.
+enum class FaultKind { IntegerDivision, FloatingPoint, Other };
+// Called on a stack of its own (so that a stack overflow is caught too),
+// with async-signal-safe calls only; it must not return.
+using FaultHandler = void (*)(FaultKind kind, const void* address);
+// Sends SIGSEGV, SIGFPE, SIGBUS and SIGILL to `handler`. A closed pipe
+// and a file size limit (ulimit -f) become failed writes instead of
+// signals that kill the run without a word and leave its temporary files.
+void installFaultSignals(FaultHandler handler);
+// Ends the process at once with `code`, without unwinding or flushing.
+[[noreturn]] void exitAtOnce(int code);
+
 // Text put together without allocating, for signal handlers: what does
 // not fit is dropped.
 class SafeText {
