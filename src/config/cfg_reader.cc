@@ -23,7 +23,9 @@ class CfgReader {
   CfgReader(Config& targets, Reporter& reporter, const Flavour& flavour)
       : t_(targets), rep_(reporter), position_(reporter),
         logEnv_{reporter, flavour, {}},
-        defs_(targets, reporter) {}
+        defs_(targets, reporter),
+        main_(reporter.platform().files()),
+        include_(reporter.platform().files()) {}
 
   void run();
 
@@ -65,13 +67,13 @@ std::string CfgReader::fileName(std::string_view typed) {
 void CfgReader::skipRestOfLine() {
   LineFile& file = includeActive_ ? include_ : main_;
   std::string_view rest;
-  while (file.lineContinues() && file.readLine(rest) == 0) {
+  while (file.lineContinues() && file.nextLine(rest)) {
   }
 }
 
 bool CfgReader::nextLine(std::string_view& line) {
   if (includeActive_) {
-    if (include_.readLine(line) == 0) {
+    if (include_.nextLine(line)) {
       position_.fileName = includeFileName_;
       position_.lineNr = ++includeLineNr_;
       return true;
@@ -83,7 +85,7 @@ bool CfgReader::nextLine(std::string_view& line) {
     return true;
   }
   // A read error ends the file like its end does: what was read stays.
-  if (main_.readLine(line) != 0) return false;
+  if (!main_.nextLine(line)) return false;
   position_.fileName = t_.settings.cfgFileName;
   position_.lineNr = ++cfgLineNr_;
   return true;

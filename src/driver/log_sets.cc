@@ -24,7 +24,7 @@ void findMembers(LogDecl& decl, std::string_view role, Reporter& rep) {
   if (!isLogPattern(decl.logFileName)) return;
   Platform& platform = rep.platform();
   std::vector<Found> found;
-  for (std::string& name : filesMatching(decl.logFileName)) {
+  for (std::string& name : filesMatching(platform.files(), decl.logFileName)) {
     // A broad pattern over the folder that also keeps the indexes must not
     // read them as logs.
     if (!decl.indexDir.empty() && name.ends_with(".idx") &&

@@ -184,7 +184,7 @@ void Arbeite(Run& run) {
   SessionExport exporter;
   SessionExport* sessions = nullptr;
   if (!s.sessionsFile.empty()) {
-    if (int rc = exporter.open(s.sessionsFile); rc != 0) {
+    if (int rc = exporter.open(run.platform.files(), s.sessionsFile); rc != 0) {
       run.rep.showError("Could not create output file '" + s.sessionsFile + "'.. (" +
                         errorText(rc) + ")");
     } else {

@@ -7,7 +7,7 @@ namespace norvek {
 bool DeclaredLog::open(LineFile& file, const std::string& name, bool mayVanish) {
   name_ = name;
   if (int rc = file.openLog(name, source_, problem_); rc != 0) {
-    if (mayVanish && rc == -ENOENT) {
+    if (mayVanish && rc == ENOENT) {
       rep_.showWarning(kind_ + " '" + name + "' is gone since the folder was listed; skipped.");
       return false;
     }

@@ -15,17 +15,23 @@ namespace norvek {
 
 namespace {
 
-// Reads until `size` bytes arrived or the file ends; the count, or -1.
-int64_t readFully(InputFile& file, void* buffer, int64_t size) {
+// Reads until `size` bytes arrived or the file ends; `got` is the count.
+int readFully(InputFile& file, void* buffer, size_t size, size_t& got) {
   auto* bytes = static_cast<char*>(buffer);
-  int64_t got = 0;
+  got = 0;
   while (got < size) {
-    int64_t n = file.read(bytes + got, size - got);
-    if (n < 0) return -1;
+    size_t n = 0;
+    if (int rc = file.read(bytes + got, size - got, n); rc != 0) return rc;
     if (n == 0) break;
     got += n;
   }
-  return got;
+  return 0;
+}
+
+// Whether all `size` bytes were there to read.
+bool readExactly(InputFile& file, void* buffer, size_t size) {
+  size_t got = 0;
+  return readFully(file, buffer, size, got) == 0 && got == size;
 }
 
 void putU32(std::string& out, uint32_t v) {
@@ -97,6 +103,9 @@ uint32_t sumOf(const std::string& bytes, size_t count) {
 
 }  // namespace
 
+IndexFile::IndexFile(Reporter& reporter, PendingFiles* pending)
+    : reporter_(reporter), pending_(pending), file_(reporter.platform().files()) {}
+
 bool IndexFile::open(const std::string& indexName, const std::string& logName, IndexTie tie) {
   indexName_ = indexName;
   logName_ = logName;
@@ -117,7 +126,7 @@ bool IndexFile::open(const std::string& indexName, const std::string& logName, I
   int rc = refuseSpecialOutput(indexName_);
   if (rc == 0) rc = file_.open(indexName_);
   if (rc != 0) {
-    if (rc == -ENOENT) return create();
+    if (rc == ENOENT) return create();
     // A folder, a device or a file that may not be read is no index.
     reporter_.showWarning("Cannot access/create index file (" + indexName_ + ") (" +
                           errorText(rc) + ")");
@@ -137,7 +146,8 @@ bool IndexFile::checkHeader(IndexTie tie) {
   };
 
   unsigned char head[2];
-  int64_t got = readFully(file_, head, 2);
+  size_t got = 0;
+  if (readFully(file_, head, 2, got) != 0) got = 0;
   // Whatever does not begin like an index of this program (a
   // configuration, another log named by mistake) is not overwritten.
   if (got >= 1 && (head[0] == 0 || head[0] > kVersion)) {
@@ -148,7 +158,7 @@ bool IndexFile::checkHeader(IndexTie tie) {
   if (got < 2 || (head[0] != kVersion && head[0] != kOldVersion)) return wrongFormat();
   const bool old = head[0] == kOldVersion;
   std::string stored(head[1], '\0');
-  if (readFully(file_, stored.data(), head[1]) != head[1]) return wrongFormat();
+  if (!readExactly(file_, stored.data(), head[1])) return wrongFormat();
   // An index kept under its log's content answers to whatever name the log
   // has been rotated to.
   if (tie == IndexTie::Name && stored != upperLogName_) {
@@ -164,8 +174,8 @@ bool IndexFile::checkHeader(IndexTie tie) {
     return false;
   }
   unsigned char sum[14];
-  const int sumBytes = old ? 4 : 14;
-  if (readFully(file_, sum, sumBytes) != sumBytes) return wrongFormat();
+  const size_t sumBytes = old ? 4 : 14;
+  if (!readExactly(file_, sum, sumBytes)) return wrongFormat();
   // Version 3 summed whatever the log had of its first 1024 bytes, so a log
   // shorter than that then no longer fits once it has grown.
   size_t covered = old ? start.size() : static_cast<size_t>(sum[4] | sum[5] << 8);
@@ -280,10 +290,10 @@ bool IndexFile::readOut() {
   oldEntryBytes_.clear();
   std::array<char, 64 * 1024> chunk;
   for (;;) {
-    int64_t n = file_.read(chunk.data(), static_cast<int64_t>(chunk.size()));
-    if (n < 0) return failRead();
+    size_t n = 0;
+    if (file_.read(chunk.data(), chunk.size(), n) != 0) return failRead();
     if (n == 0) break;
-    oldEntryBytes_.append(chunk.data(), static_cast<size_t>(n));
+    oldEntryBytes_.append(chunk.data(), n);
   }
   file_.close();
   // The log is shorter than what was read of it: it was cut and written
@@ -365,7 +375,7 @@ void IndexFile::writeOut() {
   size_t written = entries_.size() * kRecordSize;
   if (oldEntryBytes_.size() > written) image.append(oldEntryBytes_, written);
 
-  auto out = std::make_unique<WholeFile>();
+  auto out = std::make_unique<WholeFile>(reporter_.platform().files());
   int rc = out->open(indexName_);
   if (rc == 0 && !out->write(image)) rc = out->error();
   // A run that fails or is stopped before its reports are in place leaves

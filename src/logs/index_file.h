@@ -67,8 +67,7 @@ class IndexFile {
 
   // With `pending`, a written index waits there to go in place with the
   // reports; without it, it goes in place when written.
-  explicit IndexFile(Reporter& reporter, PendingFiles* pending = nullptr)
-      : reporter_(reporter), pending_(pending) {}
+  explicit IndexFile(Reporter& reporter, PendingFiles* pending = nullptr);
 
   // The index of a log in the folder `dir` (ending in "/"), named after the
   // log's content so that it follows the log through its rotations (a

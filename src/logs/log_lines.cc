@@ -13,7 +13,12 @@ constexpr int kSpinnerLines = 200;
 
 LogLines::LogLines(Reporter& rep, Spinner& spinner, const LogWords& words,
                    PendingFiles* pending)
-    : rep_(rep), spinner_(spinner), words_(words), opened_(rep, words.file), index_(rep, pending) {}
+    : rep_(rep),
+      spinner_(spinner),
+      words_(words),
+      file_(rep.platform().files()),
+      opened_(rep, words.file),
+      index_(rep, pending) {}
 
 bool LogLines::open(const std::string& name, bool mayVanish, bool keepIndex) {
   name_ = name;
@@ -66,9 +71,10 @@ bool LogLines::beforeEveryWindow(const Date& firstWanted) {
 bool LogLines::next(std::string_view& line, int64_t& offset) {
   for (;;) {
     offset = file_.position();
-    if (int rc = file_.readLine(line); rc != 0) {
-      if (rc > 0) opened_.tellReadError(rc);
-      atEnd_ = rc < 0;
+    if (!file_.nextLine(line)) {
+      const int rc = file_.readError();
+      if (rc != 0) opened_.tellReadError(rc);
+      atEnd_ = rc == 0;
       return false;
     }
     ++lineNumber_;

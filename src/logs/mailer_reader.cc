@@ -167,8 +167,8 @@ bool MailerReader::seekThroughIndex() {
   // An entry must lead to the start of a line: the byte before it ends one.
   std::string_view before;
   int rc = file.seekLineFile(offset - 1, 0);
-  if (rc == 0) rc = file.readLine(before) > 0 ? -1 : 0;
-  if (rc < 0) {
+  if (rc == 0 && !file.nextLine(before)) rc = file.readError();
+  if (rc != 0) {
     ctx_.reporter.showError("MailerLogFile '" + lines_.name() +
                             "' could not be positioned at offset " + intText(offset) + ".");
     // Going on (-DONTSTOP): the log is read from its start.
@@ -193,7 +193,7 @@ bool MailerReader::lineBeforeIsEarlier(LineFile& file, int64_t offset) {
   if (file.seekLineFile(start, 0) != 0) return false;
   std::string_view line;
   std::string before;
-  while (file.position() < offset && file.readLine(line) == 0) before.assign(line);
+  while (file.position() < offset && file.nextLine(line)) before.assign(line);
   if (file.position() != offset || file.seekLineFile(offset, 0) != 0) return false;
   LogClock probe = state_.clock;
   probe.forgetSameDate();
@@ -356,7 +356,7 @@ int64_t MailerReader::endOfLog(const LogMember& member) {
   LineFile& file = lines_.file();
   std::string_view last;
   if (member.newest && lines_.atEnd() && sessions_.inSession() && lines_.lastLineOffset() >= 0 &&
-      file.seekLineFile(lines_.lastLineOffset(), 0) == 0 && file.readLine(last) == 0) {
+      file.seekLineFile(lines_.lastLineOffset(), 0) == 0 && file.nextLine(last)) {
     return sessions_.endOfLog(&last);
   }
   return sessions_.endOfLog();

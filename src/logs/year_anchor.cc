@@ -59,7 +59,7 @@ FileYear yearOfLogFile(LineFile& file, const std::string& name, const MsdDefinit
     file.seekLineFile(0, 0);
     clock.reset(msd, base);
   }
-  YearAnchor anchor = anchorYear([&file](std::string_view& line) { return file.readLine(line) == 0; },
+  YearAnchor anchor = anchorYear([&file](std::string_view& line) { return file.nextLine(line); },
                                  clock, dateRule, newest);
   file.seekLineFile(0, 0);
   FileYear result{base + anchor.shift, counted != nullptr && anchor.shift != 0};

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::string_view line;
-    while (log.readLine(line) == 0) {
+    while (log.nextLine(line)) {
       spans.emplace_back(block.size(), line.size());
       block.append(line);
     }

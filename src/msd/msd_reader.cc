@@ -45,7 +45,7 @@ void read(MsdDefinition& def, Reporter& reporter) {
   def = MsdDefinition{};
   def.fileName = fileName;
   MsdMessages messages(reporter, fileName);
-  LineFile file;
+  LineFile file(reporter.platform().files());
   if (int rc = file.openLineFile(fileName); rc != 0) {
     // Going on (-DONTSTOP): the defaults stand, and what they lack is told
     // below as for any file.
@@ -54,14 +54,14 @@ void read(MsdDefinition& def, Reporter& reporter) {
     reporter.files().addInput("MSD file", fileName);
     std::string_view raw;
     // A read error ends the file like its end does: what was read stands.
-    while (file.readLine(raw) == 0) {
+    while (file.nextLine(raw)) {
       ++messages.lineNr;
       // An editor's end-of-file mark, as in the configuration file.
       if (!raw.empty() && raw.back() == kCtrlZ) raw.remove_suffix(1);
       std::string_view line = trimLeftView(raw);
       if (!line.empty() && line.front() == ';') {
         // A comment is skipped whole: its rest is no keyword.
-        while (file.lineContinues() && file.readLine(raw) == 0) {
+        while (file.lineContinues() && file.nextLine(raw)) {
         }
         continue;
       }

@@ -220,7 +220,7 @@ TEST_F(MsdReaderTest, MultiLineFixture) {
   std::string_view line;
   int connects = 0, ends = 0, restarts = 0;
   std::vector<std::string> akas, sizesIn, sizesOut, speeds, ids;
-  while (log.readLine(line) == 0) {
+  while (log.nextLine(line)) {
     ASSERT_EQ(dayValue(line, *def.dateDay), line[2] == '3' ? 31 : 1) << line;
     EXPECT_EQ(datePartText(line, *def.dateMonth), line[2] == '3' ? "Dec" : "Jan");
     EXPECT_EQ(datePartText(line, *def.time).size(), 8u);
@@ -254,7 +254,7 @@ TEST_F(MsdReaderTest, OneLineFixture) {
   ASSERT_EQ(log.openLineFile(test::msdFixture("oneline.log")), 0);
   std::string_view line;
   std::vector<std::string> sessions;
-  while (log.readLine(line) == 0) {
+  while (log.nextLine(line)) {
     if (!def.connectLineSign.matches(line)) continue;
     std::string s = std::to_string(dayValue(line, *def.dateDay)) + "." +
                     std::string(datePartText(line, *def.dateMonth)) + "." +

@@ -8,9 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace norvek {
 
-// Returned (negated) by InputFile::open for a character or block device:
+// Every call below that can fail answers 0, or the system's error code
+// (positive, as errno) or one of these codes; the end of a file is no
+// error.
+
+// Returned by InputFile::open for a character or block device:
 // reading /dev/zero as a log would never end.
 inline constexpr int kErrorDeviceFile = 0x10000;
 // A symbolic link in a sticky folder that anybody may write (/tmp), owned
@@ -21,7 +27,7 @@ inline constexpr int kErrorUnsafeLink = 0x10001;
 // reader that never comes.
 inline constexpr int kErrorNotAFile = 0x10002;
 
-// The system's text for an error code (either sign), as messages append it.
+// The system's text for an error code, as messages append it.
 std::string errorText(int code);
 
 // Who a file is: device and inode after following links when it exists,
@@ -39,48 +45,48 @@ bool sameFileKey(const FileKey& a, const FileKey& b);
 // A file opened for reading. Other processes may go on writing it.
 class InputFile {
  public:
-  InputFile() = default;
+  explicit InputFile(FileSystem& files = systemFiles()) : files_(&files) {}
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
   InputFile(InputFile&& other) noexcept;
   InputFile& operator=(InputFile&& other) noexcept;
 
-  // 0, or the negated system error code.
   int open(const std::string& name);
   // A log: like open(), but a log that cannot seek (a pipe, a FIFO) or
   // that is compressed (a name ending in ".gz") is first copied, expanded,
   // into an unlinked temporary file, which is then read like the log
-  // itself. 0, or the negated system error code; `source` tells which
+  // itself. `source` tells which
   // kind of log it was and `problem` holds a text when the copy is short
   // (a cut or damaged compressed file: what could be read is kept).
   enum class Source { Plain, Spooled, Compressed, NotCompressed };
   int openLog(const std::string& name, Source& source, std::string& problem);
   int close();
   bool isOpen() const { return fd_ >= 0; }
-  // Bytes read (0 at the end), or the negated system error code.
-  int64_t read(void* buffer, int64_t size);
+  // Up to `size` bytes; `got` is 0 at the end.
+  int read(void* buffer, size_t size, size_t& got);
   // Origin 0: from the start, 1: from the current position, 2: size minus
-  // offset. 0, or the negated system error code.
+  // offset.
   int seek(int64_t offset, int origin);
+  // The offset of the next byte read; -1 when closed.
   int64_t position() const;
-  int64_t size() const;
+  int size(int64_t& size) const;
   // Device and inode of the open file (exists false when closed).
   FileKey key() const;
 
  private:
+  FileSystem* files_;
   int fd_ = -1;
 };
 
 // A file written from the start or appended to.
 class OutputFile {
  public:
-  OutputFile() = default;
+  explicit OutputFile(FileSystem& files = systemFiles()) : files_(&files) {}
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // 0, or the system error code (positive), as the messages show it.
   int create(const std::string& name);
   int append(const std::string& name);
   // Empties the open file and writes from its start.
@@ -101,10 +107,12 @@ class OutputFile {
   // The system error code of the first failed write, or 0.
   int error() const { return error_; }
   int fd() const { return fd_; }
+  FileSystem& files() const { return *files_; }
 
  private:
-  int openWith(const std::string& name, int flags);
+  int openWith(const std::string& name, unsigned mode);
 
+  FileSystem* files_;
   int fd_ = -1;
   bool ownsFd_ = false;
   bool failed_ = false;
@@ -120,20 +128,19 @@ class OutputFile {
 // directly, as is anything under /dev/ and /proc/ (/dev/stdout).
 class WholeFile {
  public:
-  WholeFile() = default;
+  explicit WholeFile(FileSystem& files = systemFiles()) : file_(files) {}
   // An uncommitted temporary file is removed.
   ~WholeFile();
   WholeFile(const WholeFile&) = delete;
   WholeFile& operator=(const WholeFile&) = delete;
 
-  // 0, or the system error code.
   int open(const std::string& name);
   bool isOpen() const { return file_.isOpen(); }
   bool write(std::string_view bytes) { return file_.write(bytes); }
   bool writeLine(std::string_view line) { return file_.writeLine(line); }
-  // Writes out and closes the temporary file; 0 or the system error code.
+  // Writes out and closes the temporary file.
   int finish();
-  // Puts the finished file in place; 0 or the system error code.
+  // Puts the finished file in place.
   int commit();
   // Removes the temporary file; the target stays as it was.
   void discard();
@@ -156,7 +163,7 @@ void discardUnfinishedFiles();
 void discardUnfinishedFilesInSignal();
 
 // Whether a WholeFile could be opened for `name` now, without creating,
-// truncating or otherwise touching it: 0, or the system error code.
+// truncating or otherwise touching it.
 int checkCreatable(const std::string& name);
 // The reason `rc` for an output named `name`, as messages append it: a
 // file that may be written in a folder that may not is named by its folder.
@@ -194,11 +201,11 @@ bool fileExists(const std::string& name);
 // The files (no folders) in the folder of `pattern` whose names match its
 // last part (`*`, `?`, `[...]`; a leading dot only by a leading dot), with
 // the folder in front; in no particular order.
-std::vector<std::string> filesMatching(const std::string& pattern);
+std::vector<std::string> filesMatching(FileSystem& files, const std::string& pattern);
 // The first `want` bytes of a log (fewer when it is shorter) and its size;
 // a name ending in ".gz" gives the bytes and size of what it expands to
 // (the size as the gzip trailer keeps it, without expanding the rest).
-// 0, or the negated system error code (-EINVAL: not a gzip file).
+// EINVAL: not a gzip file.
 int readLogHead(const std::string& name, size_t want, std::string& head, int64_t& size);
 // A name ending in ".gz" whose gzip header keeps a modification time: that
 // time in seconds since 1970; nothing otherwise.
@@ -208,7 +215,6 @@ std::optional<int64_t> gzipStamp(const std::string& name);
 std::string absoluteName(const std::string& name);
 // True when both names lead to one existing file.
 bool sameFile(const std::string& a, const std::string& b);
-// 0, or the system error code.
 int deleteFile(const std::string& name);
 
 }  // namespace norvek

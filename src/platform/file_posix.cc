@@ -139,15 +139,11 @@ std::string tempPrefix(const std::string& target) {
   return dirOf(target) + "/." + base + kTempMark;
 }
 
-int makeTemp(const std::string& target, std::string& temp) {
+int makeTemp(FileSystem& files, const std::string& target, std::string& temp, int& fd) {
   temp = tempPrefix(target) + std::to_string(getpid()) + "-XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    int rc = errno;
-    temp.clear();
-    return -rc;
-  }
-  return fd;
+  const int rc = files.createTemp(temp, fd);
+  if (rc != 0) temp.clear();
+  return rc;
 }
 
 // The process id in a temporary name after its prefix ("<pid>-XXXXXX"),
@@ -209,10 +205,10 @@ int expandInto(int fd, int spool, InputFile::Source& source, std::string& proble
 int copyInto(InputFile& file, int spool) {
   auto buffer = std::make_unique_for_overwrite<char[]>(kSpoolBuffer);
   for (;;) {
-    int64_t got = file.read(buffer.get(), static_cast<int64_t>(kSpoolBuffer));
-    if (got < 0) return static_cast<int>(-got);
+    size_t got = 0;
+    if (int rc = file.read(buffer.get(), kSpoolBuffer, got); rc != 0) return rc;
     if (got == 0) return 0;
-    if (!writeAll(spool, buffer.get(), static_cast<size_t>(got))) return errno;
+    if (!writeAll(spool, buffer.get(), got)) return errno;
   }
 }
 
@@ -224,16 +220,17 @@ int InputFile::openLog(const std::string& name, Source& source, std::string& pro
   problem.clear();
   int rc = open(name);
   if (rc != 0) return rc;
-  struct stat st;
-  if (fstat(fd_, &st) != 0) return 0;
+  FileStatus st;
+  if (files_->status(fd_, st) != 0) return 0;
   const bool compressed = endsWithGz(name);
-  if (!compressed && !S_ISFIFO(st.st_mode) && !S_ISSOCK(st.st_mode)) return 0;
+  using Kind = FileStatus::Kind;
+  if (!compressed && st.kind != Kind::Fifo && st.kind != Kind::Socket) return 0;
 
   int spool = tempSpool();
   if (spool < 0) {
     int err = errno;
     close();
-    return -err;
+    return err;
   }
   int err;
   if (compressed) {
@@ -248,14 +245,13 @@ int InputFile::openLog(const std::string& name, Source& source, std::string& pro
   if (err == 0 && lseek(spool, 0, SEEK_SET) != 0) err = errno;
   if (err != 0) {
     ::close(spool);
-    return -err;
+    return err;
   }
   fd_ = spool;
   return 0;
 }
 
 std::string errorText(int code) {
-  if (code < 0) code = -code;
   if (code == kErrorDeviceFile) return "a device, not a file";
   if (code == kErrorUnsafeLink) {
     return "a link in a shared sticky folder, owned by another user: not followed";
@@ -294,11 +290,14 @@ bool sameFileKey(const FileKey& a, const FileKey& b) {
 
 InputFile::~InputFile() { close(); }
 
-InputFile::InputFile(InputFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+InputFile::InputFile(InputFile&& other) noexcept : files_(other.files_), fd_(other.fd_) {
+  other.fd_ = -1;
+}
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
   if (this != &other) {
     close();
+    files_ = other.files_;
     fd_ = other.fd_;
     other.fd_ = -1;
   }
@@ -307,19 +306,17 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
 
 int InputFile::open(const std::string& name) {
   close();
-  // POSIX opens never lock out writers: the mailer may go on logging.
   // Opening a FIFO waits for its writer; a stop signal ends the wait.
   int fd;
-  while ((fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC)) < 0 && errno == EINTR) stopIfRequested();
-  if (fd < 0) return -errno;
-  struct stat st;
-  if (fstat(fd, &st) == 0) {
-    int refused = S_ISDIR(st.st_mode)                           ? EISDIR
-                  : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? kErrorDeviceFile
-                                                                : 0;
+  if (int rc = files_->openRead(name, fd); rc != 0) return rc;
+  FileStatus st;
+  if (files_->status(fd, st) == 0) {
+    int refused = st.kind == FileStatus::Kind::Directory ? EISDIR
+                  : st.kind == FileStatus::Kind::Device  ? kErrorDeviceFile
+                                                         : 0;
     if (refused != 0) {
-      ::close(fd);
-      return -refused;
+      files_->close(fd);
+      return refused;
     }
   }
   fd_ = fd;
@@ -328,60 +325,52 @@ int InputFile::open(const std::string& name) {
 
 FileKey InputFile::key() const {
   FileKey key;
-  struct stat st;
-  if (fd_ >= 0 && fstat(fd_, &st) == 0) {
+  FileStatus st;
+  if (fd_ >= 0 && files_->status(fd_, st) == 0) {
     key.exists = true;
-    key.regular = S_ISREG(st.st_mode);
-    key.device = st.st_dev;
-    key.inode = st.st_ino;
+    key.regular = st.kind == FileStatus::Kind::Regular;
+    key.device = st.device;
+    key.inode = st.inode;
   }
   return key;
 }
 
 int InputFile::close() {
   if (fd_ < 0) return 0;
-  int rc = ::close(fd_);
+  const int rc = files_->close(fd_);
   fd_ = -1;
-  return rc == 0 ? 0 : -errno;
+  return rc;
 }
 
-int64_t InputFile::read(void* buffer, int64_t size) {
-  if (fd_ < 0) return -EBADF;
-  // Every read is a place where a run asked to stop can stop: the logs are
-  // read in large pieces, and a FIFO may leave the read waiting.
-  for (;;) {
-    stopIfRequested();
-    ssize_t n = ::read(fd_, buffer, static_cast<size_t>(size));
-    if (n >= 0) return n;
-    if (errno != EINTR) return -errno;
-  }
+int InputFile::read(void* buffer, size_t size, size_t& got) {
+  got = 0;
+  if (fd_ < 0) return EBADF;
+  return files_->read(fd_, buffer, size, got);
 }
 
 int InputFile::seek(int64_t offset, int origin) {
-  if (fd_ < 0) return -EBADF;
-  off_t rc;
-  if (origin == 2) {
-    rc = lseek(fd_, -offset, SEEK_END);
-  } else {
-    rc = lseek(fd_, offset, origin == 1 ? SEEK_CUR : SEEK_SET);
-  }
-  return rc < 0 ? -errno : 0;
+  if (fd_ < 0) return EBADF;
+  int64_t at;
+  return files_->seek(fd_, origin == 2 ? -offset : offset, origin, at);
 }
 
 int64_t InputFile::position() const {
-  if (fd_ < 0) return -1;
-  return lseek(fd_, 0, SEEK_CUR);
+  int64_t at;
+  if (fd_ < 0 || files_->seek(fd_, 0, 1, at) != 0) return -1;
+  return at;
 }
 
-int64_t InputFile::size() const {
-  struct stat st;
-  if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
-  return st.st_size;
+int InputFile::size(int64_t& size) const {
+  if (fd_ < 0) return EBADF;
+  FileStatus st;
+  if (int rc = files_->status(fd_, st); rc != 0) return rc;
+  size = st.size;
+  return 0;
 }
 
 OutputFile::~OutputFile() { close(); }
 
-int OutputFile::openWith(const std::string& name, int flags) {
+int OutputFile::openWith(const std::string& name, unsigned mode) {
   close();
   std::string target;
   if (int rc = followLinks(name, target, true); rc != 0) return rc;
@@ -391,26 +380,27 @@ int OutputFile::openWith(const std::string& name, int flags) {
   if (isSystemPath(name)) {
     target = name;
   } else {
-    flags |= O_NOFOLLOW;
+    mode |= FileSystem::kNoFollow;
   }
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
-  if (fd < 0) return errno;
+  int fd;
+  if (int rc = files_->openWrite(target, mode, fd); rc != 0) return rc;
   adopt(fd);
   return 0;
 }
 
-int OutputFile::create(const std::string& name) { return openWith(name, O_TRUNC); }
+int OutputFile::create(const std::string& name) { return openWith(name, FileSystem::kTruncate); }
 
-int OutputFile::append(const std::string& name) { return openWith(name, O_APPEND); }
+int OutputFile::append(const std::string& name) { return openWith(name, FileSystem::kAppend); }
 
 int OutputFile::truncate() {
   if (fd_ < 0) return EBADF;
   buffer_.clear();
-  struct stat st;
+  FileStatus st;
   // A device or pipe has nothing to cut.
-  if (fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) return 0;
-  if (ftruncate(fd_, 0) != 0 || lseek(fd_, 0, SEEK_SET) < 0) return errno;
-  return 0;
+  if (files_->status(fd_, st) == 0 && st.kind != FileStatus::Kind::Regular) return 0;
+  int64_t at;
+  if (int rc = files_->truncate(fd_); rc != 0) return rc;
+  return files_->seek(fd_, 0, 0, at);
 }
 
 void OutputFile::adopt(int fd) {
@@ -443,15 +433,10 @@ bool OutputFile::writeLine(std::string_view line) {
 
 bool OutputFile::flush() {
   if (fd_ < 0) return false;
-  size_t done = 0;
-  while (!failed_ && done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+  if (!failed_ && !buffer_.empty()) {
+    if (int rc = files_->write(fd_, buffer_.data(), buffer_.size()); rc != 0) {
       failed_ = true;
-      error_ = errno;
-    } else {
-      done += static_cast<size_t>(n);
+      error_ = rc;
     }
   }
   buffer_.clear();
@@ -461,9 +446,11 @@ bool OutputFile::flush() {
 bool OutputFile::close() {
   if (fd_ < 0) return true;
   bool ok = flush();
-  if (ownsFd_ && ::close(fd_) != 0) {
-    if (error_ == 0) error_ = errno;
-    ok = false;
+  if (ownsFd_) {
+    if (int rc = files_->close(fd_); rc != 0) {
+      if (error_ == 0) error_ = rc;
+      ok = false;
+    }
   }
   fd_ = -1;
   ownsFd_ = false;
@@ -497,32 +484,36 @@ int WholeFile::open(const std::string& name) {
   name_ = name;
   finished_ = false;
   if (int rc = followLinks(name, target_, true); rc != 0) return rc;
-  struct stat st;
+  FileSystem& files = file_.files();
+  FileStatus st;
   // /dev/stdout on a pipe leads to a link only the kernel can follow.
-  const bool exists = stat((isSystemPath(name) ? name : target_).c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return EISDIR;
+  const bool exists = files.statusOf(isSystemPath(name) ? name : target_, st) == 0;
+  if (exists && st.kind == FileStatus::Kind::Directory) return EISDIR;
   if (int rc = refuseSpecialOutput(name); rc != 0) return rc;
-  if (exists && (!S_ISREG(st.st_mode) || isSystemPath(name) || isSystemPath(target_))) {
+  if (exists && (st.kind != FileStatus::Kind::Regular || isSystemPath(name) ||
+                 isSystemPath(target_))) {
     // Appending: /dev/stdout may stand for a file the shell opened.
-    int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) return errno;
+    int fd;
+    if (int rc = files.openWrite(name, FileSystem::kAppend | FileSystem::kNoCreate, fd); rc != 0) {
+      return rc;
+    }
     file_.adopt(fd);
     return 0;
   }
   // A file the owner made read-only is not replaced behind his back.
   if (exists && access(target_.c_str(), W_OK) != 0) return errno;
-  int fd = makeTemp(target_, temp_);
-  if (fd < 0) return -fd;
+  int fd;
+  if (int rc = makeTemp(files, target_, temp_, fd); rc != 0) return rc;
   // The new file takes the old one's owner and group (a run as root must
   // not hand a user's report to root) where the caller may give them; the
   // set-user and set-group bits are never passed on to a file the program
   // wrote.
-  if (exists && (st.st_uid != geteuid() || st.st_gid != getegid())) {
-    if (fchown(fd, st.st_uid, st.st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+  if (exists && (st.owner != geteuid() || st.group != getegid())) {
+    if (fchown(fd, st.owner, st.group) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), st.group);
   }
-  if (fchmod(fd, exists ? (st.st_mode & 01777) : newFileMode()) != 0) {
+  if (fchmod(fd, exists ? (st.mode & 01777) : newFileMode()) != 0) {
     int rc = errno;
-    ::close(fd);
+    files.close(fd);
     discard();
     return rc;
   }
@@ -536,7 +527,10 @@ int WholeFile::finish() {
   int rc = 0;
   if (!file_.flush()) rc = file_.error() ? file_.error() : EIO;
   // A full disk may only show when the data reaches it.
-  if (rc == 0 && !temp_.empty() && fsync(file_.fd()) != 0 && errno != EINVAL) rc = errno;
+  if (rc == 0 && !temp_.empty()) {
+    rc = file_.files().sync(file_.fd());
+    if (rc == EINVAL) rc = 0;
+  }
   if (!file_.close() && rc == 0) rc = file_.error() ? file_.error() : EIO;
   if (rc != 0) {
     discard();
@@ -549,8 +543,7 @@ int WholeFile::finish() {
 int WholeFile::commit() {
   if (int rc = finish(); rc != 0) return rc;
   if (temp_.empty()) return 0;
-  if (rename(temp_.c_str(), target_.c_str()) != 0) {
-    int rc = errno;
+  if (int rc = file_.files().rename(temp_, target_); rc != 0) {
     discard();
     return rc;
   }
@@ -562,7 +555,7 @@ int WholeFile::commit() {
 void WholeFile::discard() {
   file_.close();
   if (!temp_.empty()) {
-    unlink(temp_.c_str());
+    file_.files().remove(temp_);
     forgetUnfinished(temp_);
   }
   temp_.clear();
@@ -592,8 +585,8 @@ int checkCreatable(const std::string& name) {
     return errno;
   }
   std::string temp;
-  int fd = makeTemp(target, temp);
-  if (fd < 0) return -fd;
+  int fd;
+  if (int rc = makeTemp(systemFiles(), target, temp, fd); rc != 0) return rc;
   ::close(fd);
   unlink(temp.c_str());
   return 0;
@@ -602,7 +595,6 @@ int checkCreatable(const std::string& name) {
 int deleteFile(const std::string& name) { return unlink(name.c_str()) == 0 ? 0 : errno; }
 
 std::string outputErrorText(const std::string& name, int rc) {
-  if (rc < 0) rc = -rc;
   if (rc == EACCES || rc == EPERM || rc == EROFS) {
     const std::string folder = outputFolder(name);
     if (!folder.empty() && access(folder.c_str(), W_OK | X_OK) != 0) {
@@ -673,21 +665,20 @@ FileKey FolderLock::key() const {
   return key;
 }
 
-std::vector<std::string> filesMatching(const std::string& pattern) {
+std::vector<std::string> filesMatching(FileSystem& files, const std::string& pattern) {
   std::vector<std::string> found;
   size_t slash = pattern.rfind('/');
   std::string folder = slash == std::string::npos ? "" : pattern.substr(0, slash + 1);
   std::string last = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return found;
-  while (const struct dirent* entry = readdir(dir)) {
-    if (fnmatch(last.c_str(), entry->d_name, FNM_PERIOD) != 0) continue;
-    std::string name = folder + entry->d_name;
-    struct stat st;
-    if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+  std::vector<std::string> names;
+  if (files.listFolder(folder.empty() ? "." : folder, names) != 0) return found;
+  for (const std::string& entry : names) {
+    if (fnmatch(last.c_str(), entry.c_str(), FNM_PERIOD) != 0) continue;
+    std::string name = folder + entry;
+    FileStatus st;
+    if (files.statusOf(name, st) == 0 && st.kind == FileStatus::Kind::Directory) continue;
     found.push_back(std::move(name));
   }
-  closedir(dir);
   return found;
 }
 
@@ -696,37 +687,38 @@ int readLogHead(const std::string& name, size_t want, std::string& head, int64_t
   InputFile file;
   if (int rc = file.open(name); rc != 0) return rc;
   head.resize(want);
+  if (int rc = file.size(size); rc != 0) return rc;
   if (!endsWithGz(name)) {
-    size = file.size();
     size_t got = 0;
     while (got < want) {
-      int64_t n = file.read(head.data() + got, static_cast<int64_t>(want - got));
-      if (n < 0) return static_cast<int>(n);
+      size_t n = 0;
+      if (int rc = file.read(head.data() + got, want - got, n); rc != 0) return rc;
       if (n == 0) break;
-      got += static_cast<size_t>(n);
+      got += n;
     }
     head.resize(got);
     return 0;
   }
   // The trailer's last four bytes: the expanded size modulo 2^32.
   unsigned char tail[4];
-  if (file.size() < 18 || file.seek(4, 2) != 0 || file.read(tail, 4) != 4) return -EINVAL;
+  size_t got = 0;
+  if (size < 18 || file.seek(4, 2) != 0 || file.read(tail, 4, got) != 0 || got != 4) return EINVAL;
   size = static_cast<int64_t>(static_cast<uint32_t>(tail[0]) | static_cast<uint32_t>(tail[1]) << 8 |
                               static_cast<uint32_t>(tail[2]) << 16 |
                               static_cast<uint32_t>(tail[3]) << 24);
   file.close();
   int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -errno;
+  if (fd < 0) return errno;
   gzFile gz = gzdopen(fd, "rb");
   if (!gz) {
     ::close(fd);
-    return -ENOMEM;
+    return ENOMEM;
   }
-  int got = gzread(gz, head.data(), static_cast<unsigned>(want));
+  int n = gzread(gz, head.data(), static_cast<unsigned>(want));
   bool plain = gzdirect(gz) != 0;
   gzclose(gz);
-  if (got < 0 || plain) return -EINVAL;
-  head.resize(static_cast<size_t>(got));
+  if (n < 0 || plain) return EINVAL;
+  head.resize(static_cast<size_t>(n));
   return 0;
 }
 
@@ -735,10 +727,10 @@ std::optional<int64_t> gzipStamp(const std::string& name) {
   InputFile file;
   if (file.open(name) != 0) return std::nullopt;
   unsigned char head[10];
-  int64_t got = 0;
+  size_t got = 0;
   while (got < 10) {
-    int64_t n = file.read(head + got, 10 - got);
-    if (n <= 0) return std::nullopt;
+    size_t n = 0;
+    if (file.read(head + got, 10 - got, n) != 0 || n == 0) return std::nullopt;
     got += n;
   }
   // Magic bytes and the deflate method; a time of 0 means none was kept.

@@ -90,10 +90,14 @@ inline bool operator<(const DateTime& a, const DateTime& b) {
   return key(a) < key(b);
 }
 
+class FileSystem;
+
 class Platform {
  public:
   virtual ~Platform() = default;
   virtual Console& console() = 0;
+  // The files the run reads and writes go through here.
+  virtual FileSystem& files() = 0;
   // "Now" in local time; SOURCE_DATE_EPOCH, when set, stands for now.
   virtual DateTime now() = 0;
   // True when a person sits at the console: stdin and stdout are terminals

@@ -17,6 +17,7 @@
 
 #include "platform/cp437.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
 
@@ -276,6 +277,7 @@ class PosixPlatform : public Platform {
   PosixPlatform() : rng_(static_cast<unsigned>(currentTime())) {}
 
   Console& console() override { return console_; }
+  FileSystem& files() override { return systemFiles(); }
 
   static time_t currentTime() {
     if (const char* sde = getenv("SOURCE_DATE_EPOCH"); sde && *sde) {

@@ -169,7 +169,7 @@ void buildStatistic(ReportContext& ctx, int index) {
     ReportContext& ctx;
     ~Detach() { ctx.out = nullptr; }
   } detach{ctx};
-  if (int rc = file.open(st.outputName); rc != 0) {
+  if (int rc = file.open(ctx.rep.platform().files(), st.outputName); rc != 0) {
     ctx.rep.showError("Could not create outfile '" + st.outputName + "'.. (" + errorText(rc) + ")");
   } else if (st.format != ReportFormat::Text) {
     ctx.out = &file;

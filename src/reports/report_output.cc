@@ -7,12 +7,12 @@
 
 namespace norvek {
 
-int ReportFile::open(const std::string& name) {
+int ReportFile::open(FileSystem& files, const std::string& name) {
   if (name.empty()) {
     stdout_.useStdout();
     return 0;
   }
-  file_ = std::make_unique<WholeFile>();
+  file_ = std::make_unique<WholeFile>(files);
   return file_->open(name);
 }
 

@@ -31,7 +31,7 @@ class ReportFile : public LineSink {
   // Prepares the report; an empty name means the standard output. A name
   // such as /dev/null is written directly and is never removed. 0, or the
   // system's error code.
-  int open(const std::string& name);
+  int open(FileSystem& files, const std::string& name);
   bool isOpen() const;
   // From here on the lines are written in UTF-8: code page 437 converted,
   // the slot bytes of `chars` as the characters they stand for.

@@ -114,9 +114,9 @@ std::string SessionExport::jsonLine(const SessionRecord& session, const Date& da
   return j.dump();
 }
 
-int SessionExport::open(const std::string& name) {
+int SessionExport::open(FileSystem& files, const std::string& name) {
   json_ = jsonLines(name);
-  if (int rc = file_.open(name); rc != 0) return rc;
+  if (int rc = file_.open(files, name); rc != 0) return rc;
   if (!json_) write(csvHeader());
   return 0;
 }

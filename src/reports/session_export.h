@@ -20,7 +20,7 @@ class SessionExport : public SessionSink {
   static bool jsonLines(std::string_view name);
 
   // 0, or the system's error code.
-  int open(const std::string& name);
+  int open(FileSystem& files, const std::string& name);
   void sessionCredited(const SessionRecord& session, const Date& date,
                        const TimeOfDay& time) override;
   // Finishes the file; it goes in place with the reports through `pending`.

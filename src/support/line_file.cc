@@ -17,6 +17,7 @@ void LineFile::startReading() {
   if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
   bufferStart_ = 0;
   next_ = end_ = 0;
+  readError_ = 0;
   dropCaches();
 }
 
@@ -48,10 +49,10 @@ int LineFile::fill(size_t want) {
     dropCaches();
   }
   while (end_ < want) {
-    int64_t got = file_.read(buffer_.get() + end_, static_cast<int64_t>(kBufferSize - end_));
-    if (got < 0) return static_cast<int>(got);
+    size_t got = 0;
+    if (int rc = file_.read(buffer_.get() + end_, kBufferSize - end_, got); rc != 0) return rc;
     if (got == 0) break;
-    end_ += static_cast<size_t>(got);
+    end_ += got;
     dropCaches();
   }
   return 0;
@@ -73,15 +74,21 @@ size_t LineFile::findNext(char c, Scan& scan) {
   return scan.at;
 }
 
-int LineFile::readLine(std::string_view& line) {
+bool LineFile::nextLine(std::string_view& line) {
   line = {};
   continues_ = false;
-  if (!file_.isOpen()) return EBADF;
+  if (!file_.isOpen()) {
+    readError_ = EBADF;
+    return false;
+  }
   // One byte beyond the window tells whether a CR at its last byte is the
   // first half of a CR LF pair.
-  int rc = fill(kWindow + 1);
-  if (rc < 0) return -rc;
-  if (next_ == end_) return -1;
+  if (int rc = fill(kWindow + 1); rc != 0) {
+    readError_ = rc;
+    return false;
+  }
+  readError_ = 0;
+  if (next_ == end_) return false;
 
   size_t window = std::min(kWindow, end_ - next_);
   size_t limit = next_ + window;
@@ -96,24 +103,24 @@ int LineFile::readLine(std::string_view& line) {
   line = std::string_view(buffer_.get() + next_, std::min(length, kMaxLine));
   next_ = stop + endLength;
   continues_ = stop == limit && next_ < end_;
-  return 0;
+  return true;
 }
 
 int LineFile::seekLineFile(int64_t offset, int origin) {
-  if (!file_.isOpen()) return -EBADF;
+  if (!file_.isOpen()) return EBADF;
   int64_t target;
   switch (origin) {
     case 0: target = offset; break;
     case 1: target = position() + offset; break;
     case 2: {
-      int64_t size = file_.size();
-      if (size < 0) return static_cast<int>(size);
+      int64_t size = 0;
+      if (int rc = file_.size(size); rc != 0) return rc;
       target = size - offset;
       break;
     }
-    default: return -EINVAL;
+    default: return EINVAL;
   }
-  if (target < 0) return -EINVAL;
+  if (target < 0) return EINVAL;
   // A seek within the bytes at hand costs no system call; the index reader
   // often lands a little ahead of where the reader stands, and the session
   // reader jumps back to lines it passed over. The CR / LF scans stay, as

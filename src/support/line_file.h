@@ -29,29 +29,31 @@ class LineFile {
   static constexpr size_t kBufferSize = 256 * 1024;
 #endif
 
-  LineFile() = default;
+  explicit LineFile(FileSystem& files = systemFiles()) : file_(files) {}
   LineFile(const LineFile&) = delete;
   LineFile& operator=(const LineFile&) = delete;
 
-  // 0, or the negated system error code. Other processes may go on
-  // reading and writing the file.
+  // 0, or the system's error code (as every call here that can fail).
+  // Other processes may go on reading and writing the file.
   int openLineFile(const std::string& name);
   // A log, which may be a pipe or compressed: InputFile::openLog. Such a
   // log is read from a copy, so it seeks like a file; but an index cannot
   // serve it, as its bytes are not the log file's.
   int openLog(const std::string& name, InputFile::Source& source, std::string& problem);
-  // 0 with the next line; -1 at the end of the file (line empty); or the
-  // (positive) system error code of a failed read. The view stays valid
+  // True with the next line; false at the end of the file or when a read
+  // failed (readError() tells which), the line empty. The view stays valid
   // until the next call on this object.
-  int readLine(std::string_view& line);
+  bool nextLine(std::string_view& line);
+  // The system's error code of the read that stopped nextLine, or 0 (the
+  // end of the file, or no read failed).
+  int readError() const { return readError_; }
   // Whether the last line read had no end within its window, so that the
-  // next readLine gives its next piece: a reader skipping a comment skips
+  // next nextLine gives its next piece: a reader skipping a comment skips
   // its pieces too, whatever its length.
   bool lineContinues() const { return continues_; }
   // Origin 0: from the start; 1: from the current position; 2: the file
-  // size minus the offset. 0, or the negated system error code.
+  // size minus the offset.
   int seekLineFile(int64_t offset, int origin);
-  // 0, or the negated system error code.
   int closeLineFile();
 
   bool isOpen() const { return file_.isOpen(); }
@@ -83,6 +85,7 @@ class LineFile {
 
   InputFile file_;
   bool continues_ = false;
+  int readError_ = 0;
   // Left uninitialised: a small file touches only the pages it fills.
   std::unique_ptr<char[]> buffer_;
   int64_t bufferStart_ = 0;  // file offset of buffer_[0]

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     }
     lines = checksum = 0;
     std::string_view line;
-    while (file.readLine(line) == 0) {
+    while (file.nextLine(line)) {
       ++lines;
       // Touch the line so that the loop cannot be dropped.
       checksum += static_cast<int64_t>(line.size()) + (line.empty() ? 0 : line[0]);

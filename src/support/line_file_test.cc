@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fake_platform.h"
 #include "test_util.h"
 
 namespace norvek {
@@ -25,9 +27,8 @@ std::vector<Read> readAll(const std::string& bytes) {
   EXPECT_EQ(file.openLineFile(name), 0);
   std::vector<Read> out;
   std::string_view line;
-  int rc;
-  while ((rc = file.readLine(line)) == 0) out.push_back({std::string(line), file.position()});
-  EXPECT_EQ(rc, -1);
+  while (file.nextLine(line)) out.push_back({std::string(line), file.position()});
+  EXPECT_EQ(file.readError(), 0);
   EXPECT_TRUE(line.empty());
   EXPECT_EQ(file.closeLineFile(), 0);
   return out;
@@ -124,31 +125,31 @@ TEST(LineFileTest, SeekOrigins) {
   LineFile file;
   ASSERT_EQ(file.openLineFile(name), 0);
   std::string_view line;
-  ASSERT_EQ(file.readLine(line), 0);
-  ASSERT_EQ(file.readLine(line), 0);
+  ASSERT_TRUE(file.nextLine(line));
+  ASSERT_TRUE(file.nextLine(line));
   EXPECT_EQ(line, "beta");
 
   EXPECT_EQ(file.seekLineFile(6, 0), 0);
-  ASSERT_EQ(file.readLine(line), 0);
+  ASSERT_TRUE(file.nextLine(line));
   EXPECT_EQ(line, "beta");
 
   EXPECT_EQ(file.seekLineFile(-8, 1), 0);  // 11 - 8 = 3
-  ASSERT_EQ(file.readLine(line), 0);
+  ASSERT_TRUE(file.nextLine(line));
   EXPECT_EQ(line, "ha");
 
   EXPECT_EQ(file.seekLineFile(6, 2), 0);  // 17 - 6 = 11
   EXPECT_EQ(file.position(), 11);
-  ASSERT_EQ(file.readLine(line), 0);
+  ASSERT_TRUE(file.nextLine(line));
   EXPECT_EQ(line, "gamma");
-  EXPECT_EQ(file.readLine(line), -1);
+  EXPECT_FALSE(file.nextLine(line));
 
   // Far beyond the end: nothing more to read.
   EXPECT_EQ(file.seekLineFile(100000, 0), 0);
-  EXPECT_EQ(file.readLine(line), -1);
+  EXPECT_FALSE(file.nextLine(line));
   EXPECT_EQ(file.seekLineFile(0, 0), 0);
-  ASSERT_EQ(file.readLine(line), 0);
+  ASSERT_TRUE(file.nextLine(line));
   EXPECT_EQ(line, "alpha");
-  EXPECT_LT(file.seekLineFile(-1, 0), 0);
+  EXPECT_EQ(file.seekLineFile(-1, 0), EINVAL);
   EXPECT_EQ(file.closeLineFile(), 0);
 }
 
@@ -190,11 +191,11 @@ TEST(LineFileTest, SeeksBackAndForthMatchAStraightReading) {
     if (choice < 5) {
       for (size_t n = 1 + below(5); n > 0; --n) {
         if (pos == bytes.size()) {
-          ASSERT_EQ(file.readLine(line), -1) << "step " << step;
+          ASSERT_FALSE(file.nextLine(line)) << "step " << step;
           break;
         }
         Read want = lineAt(bytes, pos);
-        ASSERT_EQ(file.readLine(line), 0) << "step " << step;
+        ASSERT_TRUE(file.nextLine(line)) << "step " << step;
         ASSERT_EQ(line, want.line) << "step " << step << " at " << pos;
         ASSERT_EQ(file.position(), want.next) << "step " << step << " at " << pos;
         starts.push_back(pos);
@@ -227,18 +228,43 @@ TEST(LineFileTest, SeesLinesAppendedAfterTheEnd) {
   LineFile file;
   ASSERT_EQ(file.openLineFile(name), 0);
   std::string_view line;
-  ASSERT_EQ(file.readLine(line), 0);
-  EXPECT_EQ(file.readLine(line), -1);
+  ASSERT_TRUE(file.nextLine(line));
+  EXPECT_FALSE(file.nextLine(line));
   test::writeFile(name, "one\ntwo\n");
-  ASSERT_EQ(file.readLine(line), 0);
+  ASSERT_TRUE(file.nextLine(line));
   EXPECT_EQ(line, "two");
 }
 
-TEST(LineFileTest, OpenFailureGivesNegatedCode) {
+TEST(LineFileTest, FailuresGiveTheSystemsCode) {
   LineFile file;
-  EXPECT_EQ(file.openLineFile("/nonexistent-dir/none.txt"), -2);
+  EXPECT_EQ(file.openLineFile("/nonexistent-dir/none.txt"), ENOENT);
   std::string_view line;
-  EXPECT_GT(file.readLine(line), 0);
+  EXPECT_FALSE(file.nextLine(line));
+  EXPECT_EQ(file.readError(), EBADF);
+}
+
+// A read that fails part-way ends the lines with the system's code; the
+// lines before it were whole, and the end of a file is no error.
+TEST(LineFileTest, AReadErrorPartWayIsToldApartFromTheEnd) {
+  test::TempDir dir;
+  std::string text;
+  for (int i = 0; i < 60000; ++i) text += "line " + std::to_string(i) + "\n";
+  const std::string name = dir.write("bad.log", text);
+  test::FaultyFiles files;
+  files.readFault = {"bad.log", int64_t(LineFile::kBufferSize) + 1000, EIO};
+  LineFile file(files);
+  ASSERT_EQ(file.openLineFile(name), 0);
+  std::string_view line;
+  int64_t lines = 0;
+  std::string last;
+  while (file.nextLine(line)) {
+    ++lines;
+    last = line;
+  }
+  EXPECT_EQ(file.readError(), EIO);
+  EXPECT_GT(lines, 1000);
+  EXPECT_LT(lines, 60000);
+  EXPECT_EQ(last, "line " + std::to_string(lines - 1));
 }
 
 }  // namespace
