@@ -39,6 +39,10 @@ int realMain(const Flavour& flavour, int argc, char** argv) {
   }
   Run run(systemPlatform(), flavour, std::move(args));
   installFaultHandlers(run.exitProc);
+  return runToEnd(run);
+}
+
+int runToEnd(Run& run) {
   int code = 0;
   bool fault = false;
   const void* address = nullptr;

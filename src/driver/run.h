@@ -59,6 +59,10 @@ struct RunEnd {
 // run ends as completed and says so.
 int endRun(Run& run, const RunEnd& end);
 
+// The sequence, then the exit procedure, whatever way the sequence ended.
+// Returns the exit code.
+int runToEnd(Run& run);
+
 // Runs the program: the sequence, then the exit procedure. Returns the
 // exit code.
 int realMain(const Flavour& flavour, int argc, char** argv);
