@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     OutputFile out;
     if (out.create(kCfgName) != 0) return 0;
-    out.write(bytes);
-    out.close();
+    out.put(bytes);
+    out.closeFile();
   }
 
   test::FakePlatform platform;

@@ -183,7 +183,7 @@ TEST(ExitProcedureTest, FaultLeavesFilesAsTheyWere) {
   rep.openLogfile(dir.file("d.log"), true, 4);
   WholeFile report;
   ASSERT_EQ(report.open(dir.file("r.txt")), 0);
-  ASSERT_TRUE(report.writeLine("half a report"));
+  ASSERT_EQ(report.putLine("half a report"), 0);
   ExitProcedure exitProc(rep, kFlavourWin);
   exitProc.runInSignal(216, nullptr);
   EXPECT_EQ(dir.read("d.log"), "old\n");

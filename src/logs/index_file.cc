@@ -377,7 +377,7 @@ void IndexFile::writeOut() {
 
   auto out = std::make_unique<WholeFile>(reporter_.platform().files());
   int rc = out->open(indexName_);
-  if (rc == 0 && !out->write(image)) rc = out->error();
+  if (rc == 0) rc = out->put(image);
   // A run that fails or is stopped before its reports are in place leaves
   // the previous index as well: it still fits the previous reports.
   if (rc == 0) rc = pending_ ? out->finish() : out->commit();

@@ -44,7 +44,7 @@ struct Files {
 
   static void write(const std::string& name, const std::string& bytes) {
     OutputFile out;
-    if (out.create(name) != 0 || !out.write(bytes) || !out.close()) std::abort();
+    if (out.create(name) != 0 || out.put(bytes) != 0 || out.closeFile() != 0) std::abort();
   }
 
   std::filesystem::path dir;

@@ -24,7 +24,7 @@ void put(std::string& out, uint32_t v, int bytes) {
 
 void writeAll(const std::string& name, const std::string& bytes) {
   norvek::OutputFile out;
-  if (out.create(name) != 0 || !out.write(bytes) || !out.close()) std::perror(name.c_str());
+  if (out.create(name) != 0 || out.put(bytes) != 0 || out.closeFile() != 0) std::perror(name.c_str());
 }
 
 }  // namespace

@@ -334,8 +334,8 @@ TEST_F(IndexFileTest, AnIndexMadeWhenTheLogWasShortFitsItAfterItGrew) {
     logText += std::string(400, static_cast<char>('b' + run));
     OutputFile out;
     ASSERT_EQ(out.append(logName), 0);
-    ASSERT_TRUE(out.write(logText.substr(logText.size() - 400)));
-    ASSERT_TRUE(out.close());
+    ASSERT_EQ(out.put(logText.substr(logText.size() - 400)), 0);
+    ASSERT_EQ(out.closeFile(), 0);
   }
   EXPECT_TRUE(warnings().empty());
 
@@ -370,8 +370,8 @@ TEST_F(IndexFileTest, HowFarTheLogWasReadTellsWhetherTheEntriesCoverIt) {
   }
   OutputFile out;
   ASSERT_EQ(out.append(logName), 0);
-  ASSERT_TRUE(out.write("more\n"));
-  ASSERT_TRUE(out.close());
+  ASSERT_EQ(out.put("more\n"), 0);
+  ASSERT_EQ(out.closeFile(), 0);
   IndexFile index(reporter);
   ASSERT_TRUE(index.open(indexName, logName));
   ASSERT_TRUE(index.readOut());

@@ -70,8 +70,8 @@ const std::string& scratch() {
 void writeText(const std::string& name, std::string_view bytes) {
   OutputFile out;
   out.create(name);
-  out.write(bytes);
-  out.close();
+  out.put(bytes);
+  out.closeFile();
 }
 
 struct World : test::TestRun {

@@ -32,8 +32,8 @@ inline constexpr const char* kRequestMsd =
 inline void writeFuzzFile(const std::string& name, std::string_view bytes) {
   OutputFile out;
   out.create(name);
-  out.write(bytes);
-  out.close();
+  out.put(bytes);
+  out.closeFile();
 }
 
 struct RequestWorld : test::TestRun {

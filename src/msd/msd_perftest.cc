@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   def.fileName = "/tmp/msd_perftest.msd";
   {
     OutputFile out;
-    if (out.create(def.fileName) != 0 || !out.write(kDefinition) || !out.close()) return 1;
+    if (out.create(def.fileName) != 0 || out.put(kDefinition) != 0 || out.closeFile() != 0) return 1;
   }
   msd::read(def, reporter);
   deleteFile(def.fileName);

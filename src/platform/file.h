@@ -98,14 +98,13 @@ class OutputFile {
   bool isOpen() const { return fd_ >= 0; }
   // For writes that must not allocate (a fault handler); flush first.
   int descriptor() const { return fd_; }
-  // Buffered; false once a write failed.
-  bool write(std::string_view bytes);
-  bool writeLine(std::string_view line);
-  bool flush();
-  // Flushes and closes; false when the last bytes could not be written.
-  bool close();
-  // The system error code of the first failed write, or 0.
-  int error() const { return error_; }
+  // Buffered: once a write failed, every later call answers its code.
+  int put(std::string_view bytes);
+  int putLine(std::string_view line);
+  int flushBuffer();
+  // Flushes and closes: the code of the first write that failed, or of
+  // the close.
+  int closeFile();
   int fd() const { return fd_; }
   FileSystem& files() const { return *files_; }
 
@@ -115,8 +114,7 @@ class OutputFile {
   FileSystem* files_;
   int fd_ = -1;
   bool ownsFd_ = false;
-  bool failed_ = false;
-  int error_ = 0;
+  int error_ = 0;  // of the first failed write
   std::string buffer_;
 };
 
@@ -136,15 +134,14 @@ class WholeFile {
 
   int open(const std::string& name);
   bool isOpen() const { return file_.isOpen(); }
-  bool write(std::string_view bytes) { return file_.write(bytes); }
-  bool writeLine(std::string_view line) { return file_.writeLine(line); }
+  int put(std::string_view bytes) { return file_.put(bytes); }
+  int putLine(std::string_view line) { return file_.putLine(line); }
   // Writes out and closes the temporary file.
   int finish();
   // Puts the finished file in place.
   int commit();
   // Removes the temporary file; the target stays as it was.
   void discard();
-  int error() const { return file_.error(); }
   const std::string& name() const { return name_; }
 
  private:

@@ -368,10 +368,10 @@ int InputFile::size(int64_t& size) const {
   return 0;
 }
 
-OutputFile::~OutputFile() { close(); }
+OutputFile::~OutputFile() { closeFile(); }
 
 int OutputFile::openWith(const std::string& name, unsigned mode) {
-  close();
+  closeFile();
   std::string target;
   if (int rc = followLinks(name, target, true); rc != 0) return rc;
   // The name the walk ended on is opened without following a link: one
@@ -404,57 +404,49 @@ int OutputFile::truncate() {
 }
 
 void OutputFile::adopt(int fd) {
-  close();
+  closeFile();
   fd_ = fd;
   ownsFd_ = true;
-  failed_ = false;
   error_ = 0;
 }
 
 void OutputFile::useStdout() {
-  close();
+  closeFile();
   fd_ = 1;
   ownsFd_ = false;
-  failed_ = false;
   error_ = 0;
 }
 
-bool OutputFile::write(std::string_view bytes) {
-  if (fd_ < 0 || failed_) return false;
+int OutputFile::put(std::string_view bytes) {
+  if (fd_ < 0) return EBADF;
+  if (error_ != 0) return error_;
   buffer_.append(bytes);
-  if (buffer_.size() >= kOutputBuffer) return flush();
-  return true;
+  if (buffer_.size() >= kOutputBuffer) return flushBuffer();
+  return 0;
 }
 
-bool OutputFile::writeLine(std::string_view line) {
-  if (!write(line)) return false;
-  return write("\n");
+int OutputFile::putLine(std::string_view line) {
+  if (int rc = put(line); rc != 0) return rc;
+  return put("\n");
 }
 
-bool OutputFile::flush() {
-  if (fd_ < 0) return false;
-  if (!failed_ && !buffer_.empty()) {
-    if (int rc = files_->write(fd_, buffer_.data(), buffer_.size()); rc != 0) {
-      failed_ = true;
-      error_ = rc;
-    }
-  }
+int OutputFile::flushBuffer() {
+  if (fd_ < 0) return EBADF;
+  if (error_ == 0 && !buffer_.empty()) error_ = files_->write(fd_, buffer_.data(), buffer_.size());
   buffer_.clear();
-  return !failed_;
+  return error_;
 }
 
-bool OutputFile::close() {
-  if (fd_ < 0) return true;
-  bool ok = flush();
+int OutputFile::closeFile() {
+  if (fd_ < 0) return 0;
+  int rc = flushBuffer();
   if (ownsFd_) {
-    if (int rc = files_->close(fd_); rc != 0) {
-      if (error_ == 0) error_ = rc;
-      ok = false;
-    }
+    const int closed = files_->close(fd_);
+    if (rc == 0) rc = closed;
   }
   fd_ = -1;
   ownsFd_ = false;
-  return ok;
+  return rc;
 }
 
 bool fileExists(const std::string& name) {
@@ -524,14 +516,13 @@ int WholeFile::open(const std::string& name) {
 
 int WholeFile::finish() {
   if (finished_) return 0;
-  int rc = 0;
-  if (!file_.flush()) rc = file_.error() ? file_.error() : EIO;
+  int rc = file_.flushBuffer();
   // A full disk may only show when the data reaches it.
   if (rc == 0 && !temp_.empty()) {
     rc = file_.files().sync(file_.fd());
     if (rc == EINVAL) rc = 0;
   }
-  if (!file_.close() && rc == 0) rc = file_.error() ? file_.error() : EIO;
+  if (const int closed = file_.closeFile(); rc == 0) rc = closed;
   if (rc != 0) {
     discard();
     return rc;
@@ -553,7 +544,7 @@ int WholeFile::commit() {
 }
 
 void WholeFile::discard() {
-  file_.close();
+  file_.closeFile();
   if (!temp_.empty()) {
     file_.files().remove(temp_);
     forgetUnfinished(temp_);

@@ -19,7 +19,7 @@ int ReportFile::open(FileSystem& files, const std::string& name) {
 bool ReportFile::isOpen() const { return stdout_.isOpen() || (file_ && file_->isOpen()); }
 
 void ReportFile::writeFailed(int error, const void* address) {
-  const std::string reason = errorText(error != 0 ? error : EIO);
+  const std::string reason = errorText(error);
   const std::string text = file_ ? "Could not write output file '" + file_->name() + "'.. (" +
                                        reason + ")"
                                  : "Could not write to the standard output.. (" + reason + ")";
@@ -41,16 +41,14 @@ void ReportFile::reportLine(std::string_view text) {
     }
     text = converted_;
   }
-  if (stdout_.isOpen()) {
-    if (!stdout_.writeLine(text)) writeFailed(stdout_.error(), __builtin_return_address(0));
-  } else if (!file_->writeLine(text)) {
-    writeFailed(file_->error(), __builtin_return_address(0));
+  if (int rc = stdout_.isOpen() ? stdout_.putLine(text) : file_->putLine(text); rc != 0) {
+    writeFailed(rc, __builtin_return_address(0));
   }
 }
 
 void ReportFile::close(PendingFiles* pending) {
   if (stdout_.isOpen()) {
-    if (!stdout_.close()) writeFailed(stdout_.error(), __builtin_return_address(0));
+    if (int rc = stdout_.closeFile(); rc != 0) writeFailed(rc, __builtin_return_address(0));
     return;
   }
   if (!file_) return;

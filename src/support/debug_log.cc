@@ -26,7 +26,8 @@ int DebugLog::release() {
   if (!held_) return 0;
   held_ = false;
   int rc = append_ ? 0 : file_.truncate();
-  if (rc == 0 && !(file_.write(heldLines_) && file_.flush())) rc = file_.error() ? file_.error() : EIO;
+  if (rc == 0) rc = file_.put(heldLines_);
+  if (rc == 0) rc = file_.flushBuffer();
   // Told by the caller; later lines do not tell it again.
   if (rc != 0) errorTold_ = true;
   heldLines_.clear();
@@ -44,7 +45,7 @@ void DebugLog::discardHeld(bool removeIfNew) {
   const bool wasHeld = held_;
   held_ = false;
   heldLines_.clear();
-  file_.close();
+  file_.closeFile();
   if (removeIfNew && wasHeld && created_) deleteFile(fileName_);
 }
 
@@ -62,7 +63,7 @@ void DebugLog::start(int level, std::string_view programName) {
 
 void DebugLog::closeLogfile() {
   release();
-  if (!file_.close()) writeFailed(file_.error());
+  if (int rc = file_.closeFile(); rc != 0) writeFailed(rc);
 }
 
 DebugLog::Prefix DebugLog::advance(int kind) {
@@ -105,14 +106,17 @@ void DebugLog::writeLog(int level, int kind, std::string_view text, bool stamp) 
   }
   // Written through: `tail -f` follows a run, and a run that is killed
   // or crashes leaves its trace up to the last line.
-  if (file_.isOpen() && !(file_.write(line_) && file_.flush())) writeFailed(file_.error());
+  if (!file_.isOpen()) return;
+  int rc = file_.put(line_);
+  if (rc == 0) rc = file_.flushBuffer();
+  if (rc != 0) writeFailed(rc);
 }
 
 void DebugLog::writeFailed(int rc) {
   if (errorTold_) return;
   errorTold_ = true;
   if (tellError_) {
-    tellError_("Could not write logfile (" + fileName_ + ").. (" + errorText(rc != 0 ? rc : EIO) +
+    tellError_("Could not write logfile (" + fileName_ + ").. (" + errorText(rc) +
                "); the debug log ends here.");
   }
 }

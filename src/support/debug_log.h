@@ -22,7 +22,8 @@ enum LogKind : int {
 class DebugLog {
  public:
   // `clock` gives the time for the stamps.
-  explicit DebugLog(std::function<DateTime()> clock) : clock_(std::move(clock)) {}
+  explicit DebugLog(std::function<DateTime()> clock, FileSystem& files = systemFiles())
+      : clock_(std::move(clock)), file_(files) {}
 
   // Opens the file without writing anything, neither truncating it nor
   // appending yet: until release() the lines are held in memory, so that

@@ -9,7 +9,7 @@ void raiseRunTimeError(int code, const void* address, std::string detail) {
 Reporter::Reporter(Platform& platform, std::string programName)
     : platform_(platform),
       programName_(std::move(programName)),
-      log_([&platform] { return platform.now(); }),
+      log_([&platform] { return platform.now(); }, platform.files()),
       messages_(platform.console()) {
   log_.onWriteError([this](const std::string& text) { messages_.writeProblem(14, text); });
 }
@@ -80,9 +80,10 @@ std::string Reporter::releaseLog() {
       if (clash.empty()) clash = clashText("debug log", retired.name, *input);
       continue;
     }
-    OutputFile file;
+    OutputFile file(platform_.files());
     int rc = retired.append ? file.append(retired.name) : file.create(retired.name);
-    if (rc == 0 && (!file.write(retired.lines) || !file.close())) rc = file.error();
+    if (rc == 0) rc = file.put(retired.lines);
+    if (const int closed = file.closeFile(); rc == 0) rc = closed;
     if (rc != 0) {
       writeMsg(14, "Could not write logfile (" + retired.name + ").. (" + errorText(rc) + ")");
     }
