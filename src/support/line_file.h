@@ -65,7 +65,7 @@ class LineFile {
  private:
   void startReading();
   // Makes at least `want` bytes available from next_ unless the file ends
-  // first. Returns 0 or the negated error code.
+  // first. Returns 0 or the system's error code.
   int fill(size_t want);
 
   static constexpr size_t kUnknown = static_cast<size_t>(-1);
