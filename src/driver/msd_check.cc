@@ -211,7 +211,7 @@ int checkDefinition(Run& run) {
   if (rep.exitStatus() != 0) return rep.exitStatus();
 
   ReportFile out;
-  if (int rc = out.open(""); rc != 0) {
+  if (int rc = out.open(run.platform.files(), ""); rc != 0) {
     rep.showError("Could not write to standard output.. (" + errorText(rc) + ")");
     return 255;
   }
