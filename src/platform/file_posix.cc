@@ -41,19 +41,6 @@ int tempSpool() {
   return fd;
 }
 
-bool writeAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 bool endsWithGz(const std::string& name) {
   return name.size() > 3 && name.compare(name.size() - 3, 3, ".gz") == 0;
 }
@@ -163,7 +150,8 @@ pid_t tempOwner(std::string_view rest) {
 // or the system error code; `source` becomes NotCompressed for a file
 // that is no gzip file (nothing is copied), and `problem` says what is
 // wrong with one that is cut or damaged (what could be read is copied).
-int expandInto(int fd, int spool, InputFile::Source& source, std::string& problem) {
+int expandInto(FileSystem& files, int fd, int spool, InputFile::Source& source,
+               std::string& problem) {
   source = InputFile::Source::Compressed;
   gzFile gz = gzdopen(fd, "rb");
   if (!gz) {
@@ -180,9 +168,9 @@ int expandInto(int fd, int spool, InputFile::Source& source, std::string& proble
       source = InputFile::Source::NotCompressed;
       break;
     }
-    if (got > 0 && !writeAll(spool, buffer.get(), static_cast<size_t>(got))) {
-      err = errno;
-      break;
+    if (got > 0) {
+      err = files.write(spool, buffer.get(), static_cast<size_t>(got));
+      if (err != 0) break;
     }
     if (got <= 0) {
       int code = Z_OK;
@@ -202,13 +190,13 @@ int expandInto(int fd, int spool, InputFile::Source& source, std::string& proble
 
 // Copies what `file` gives until its end into `spool`: 0 or the system
 // error code.
-int copyInto(InputFile& file, int spool) {
+int copyInto(FileSystem& files, InputFile& file, int spool) {
   auto buffer = std::make_unique_for_overwrite<char[]>(kSpoolBuffer);
   for (;;) {
     size_t got = 0;
     if (int rc = file.read(buffer.get(), kSpoolBuffer, got); rc != 0) return rc;
     if (got == 0) return 0;
-    if (!writeAll(spool, buffer.get(), got)) return errno;
+    if (int rc = files.write(spool, buffer.get(), got); rc != 0) return rc;
   }
 }
 
@@ -235,11 +223,11 @@ int InputFile::openLog(const std::string& name, Source& source, std::string& pro
   int err;
   if (compressed) {
     // zlib takes over the descriptor and closes it.
-    err = expandInto(fd_, spool, source, problem);
+    err = expandInto(*files_, fd_, spool, source, problem);
     fd_ = -1;
   } else {
     source = Source::Spooled;
-    err = copyInto(*this, spool);
+    err = copyInto(*files_, *this, spool);
     close();
   }
   if (err == 0 && lseek(spool, 0, SEEK_SET) != 0) err = errno;
