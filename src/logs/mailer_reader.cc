@@ -233,121 +233,149 @@ void MailerReader::readLog(const LogDecl& decl, bool lastLog) {
   readLog(decl, LogMember{decl.logFileName, false, true}, lastLog);
 }
 
+void MailerReader::openIndexOnce(LogOpening& opening) {
+  if (opening.indexOpened) return;
+  opening.indexOpened = true;
+  if (opening.wantIndex && lines_.indexUsable(opening.byContent)) {
+    lines_.openIndex(opening.decl, opening.name);
+  }
+}
+
 void MailerReader::readLog(const LogDecl& decl, const LogMember& member, bool lastLog) {
-  Reporter& rep = ctx_.reporter;
-  DebugLog& log = rep.log();
-  const std::string& name = member.name;
   crediting_.nameCharset = decl.charset;
   // Stepping back, where an earlier reading of this file began.
   const int64_t readTo = readingBack_ ? reach_.readFrom : INT64_MAX;
   reach_.unread = false;
   // 0xC0 / 0xC3: the tree corner and branch of code page 437.
-  rep.writeMsg(7, std::string(lastLog ? "\xC0 " : "\xC3 ") + name);
+  ctx_.reporter.writeMsg(7, std::string(lastLog ? "\xC0 " : "\xC3 ") + member.name);
 
-  const bool byContent = !decl.indexDir.empty();
-  const bool wantIndex = !decl.indexFileName.empty() || byContent;
-  bool indexOpened = false;
+  LogOpening opening{decl, member.name, readTo};
   // An index that knows the whole file can tell that no window reaches it,
   // before a compressed file is expanded or anything is read.
-  if (byContent && fileExists(name)) {
-    indexOpened = true;
-    if (lines_.openIndex(decl, name) && lines_.beforeEveryWindow(ctx_.firstWanted)) {
+  if (opening.byContent && fileExists(member.name)) {
+    opening.indexOpened = true;
+    if (lines_.openIndex(decl, member.name) && lines_.beforeEveryWindow(ctx_.firstWanted)) {
       leaveUnreadBefore(readTo);
       return;
     }
   }
-  if (!lines_.open(name, member.fromPattern, indexOpened)) return;
+  if (!lines_.open(member.name, member.fromPattern, opening.indexOpened)) return;
   state_.trace = lines_.trace();
-  if (lines_.indexInUse() && !lines_.indexUsable(byContent)) lines_.dropIndex();
-  auto useIndex = [&] {
-    if (indexOpened) return;
-    indexOpened = true;
-    if (wantIndex && lines_.indexUsable(byContent)) lines_.openIndex(decl, name);
-  };
+  if (lines_.indexInUse() && !lines_.indexUsable(opening.byContent)) lines_.dropIndex();
 
   bool skip = false;
-  int year = decl.createYear;
   if (decl.createFromFile && !decl.msd.dateYear) {
-    useIndex();
+    openIndexOnce(opening);
     skip = lines_.beforeEveryWindow(ctx_.firstWanted);
-    if (!skip) year = createYear(decl);
     if (skip) leaveUnreadBefore(readTo);
+    else opening.year = createYear(decl);
   }
-
-  bool rebuildIndex = false;
-  while (!skip) {
-    state_.msd = &decl.msd;
-    state_.clock.reset(decl.msd, year);
-    state_.lineNumber = 0;
-    lines_.restart();
-    sessions_.beginLog(decl.taskNr);
-    checkIndexDate_ = indexStale_ = false;
-    datesRead_ = linesWithText_ = 0;
-    wantedFor_ = WantedFor{};
-    log.writeLog(4, lkEnter, "resetNewLogfile");
-    reach_.unread = false;
-    reach_.readFrom = 0;
-    if (rebuildIndex) {
-      // The index is built again from what this reading finds.
-      lines_.rebuildIndex();
-      if (lines_.file().seekLineFile(0, 0) != 0) {
-        rep.showError("MailerLogFile '" + name + "' could not be positioned at offset 0.");
-        break;
-      }
-    } else {
-      useIndex();
-      skip = lines_.beforeEveryWindow(ctx_.firstWanted);
-      if (!skip && readingBack_ && lines_.indexInUse()) {
-        Date date;
-        const int64_t start = readBackStart(date);
-        skip = start < 0 || start >= readTo;
-      }
-      if (skip) leaveUnreadBefore(readTo);
-      else if (lines_.indexInUse()) seekThroughIndex();
-    }
-    log.writeLog(4, lkLeave, "resetted new mailer logfile");
-    if (skip) break;
-
-    std::string_view line;
-    int64_t offset = 0;
-    bool atReadPart = false;
-    while (!indexStale_ && lines_.next(line, offset)) {
-      if (offset >= readTo) {
-        // What follows was read before: only the sessions begun here are
-        // followed to their ends.
-        if (!atReadPart) sessions_.creditNothingNew();
-        atReadPart = true;
-        if (!sessions_.openBeforeBoundary()) break;
-      }
-      state_.lineNumber = lines_.lineNumber();
-      ++linesWithText_;
-      const DateLine kind = processLine(line, offset);
-      if (ctx_.observer) {
-        ctx_.observer->lineRead(state_.lineNumber, line, kind, state_.clock.curDate);
-      }
-      // A log that has not told its date yet is not past anything; a
-      // session begun in the wanted period is read to its end.
-      if (ctx_.cfg.skipEnd && state_.clock.curDate.day != 0 &&
-          state_.clock.curDate > ctx_.lastWanted && !sessions_.openUpTo(ctx_.lastWanted)) {
-        log.writeLog(2, lkItem, "SkipEnd");
-        lines_.readUpTo(lines_.file().position());
-        break;
-      }
-    }
-    if (!indexStale_ || rebuildIndex) break;
-    // The log changed under its index: the entry's date is not where the
-    // entry points. Nothing was credited yet (the check is on the first
-    // line there); the whole log is read and the index built anew.
-    rep.showWarning("Index file '" + lines_.indexName() + "' does not fit '" + name +
-                    "' any more; the log is read from its start and the index built again.");
-    rebuildIndex = true;
-  }
+  if (!skip) skip = !readRebuildingStaleIndex(opening);
   if (!skip) logSummary(decl, endOfLog(member));
   // A step back reads an index that an earlier reading of the file has
   // already brought up to date.
   if (readingBack_) lines_.dropIndex();
   lines_.close();
   ctx_.settings.linesRead += lines_.linesSeen();
+}
+
+bool MailerReader::readRebuildingStaleIndex(LogOpening& opening) {
+  const ReadAttempt first = readOnce(opening, false);
+  if (first == ReadAttempt::Skipped) return false;
+  if (first == ReadAttempt::IndexStale) {
+    // The log changed under its index: the entry's date is not where the
+    // entry points. Nothing was credited yet (the check is on the first
+    // line there); the whole log is read and the index built anew.
+    ctx_.reporter.showWarning("Index file '" + lines_.indexName() + "' does not fit '" +
+                              opening.name +
+                              "' any more; the log is read from its start and the index built "
+                              "again.");
+    readOnce(opening, true);
+  }
+  return true;
+}
+
+MailerReader::ReadAttempt MailerReader::readOnce(LogOpening& opening, bool rebuildIndex) {
+  switch (startReading(opening, rebuildIndex)) {
+    case ReadStart::Skipped:
+      return ReadAttempt::Skipped;
+    case ReadStart::Unpositioned:
+      return ReadAttempt::Read;
+    case ReadStart::Positioned:
+      break;
+  }
+  readLines(opening.readTo);
+  return indexStale_ && !rebuildIndex ? ReadAttempt::IndexStale : ReadAttempt::Read;
+}
+
+MailerReader::ReadStart MailerReader::startReading(LogOpening& opening, bool rebuildIndex) {
+  DebugLog& log = ctx_.reporter.log();
+  state_.msd = &opening.decl.msd;
+  state_.clock.reset(opening.decl.msd, opening.year);
+  state_.lineNumber = 0;
+  lines_.restart();
+  sessions_.beginLog(opening.decl.taskNr);
+  checkIndexDate_ = indexStale_ = false;
+  datesRead_ = linesWithText_ = 0;
+  wantedFor_ = WantedFor{};
+  log.writeLog(4, lkEnter, "resetNewLogfile");
+  reach_.unread = false;
+  reach_.readFrom = 0;
+  if (rebuildIndex) {
+    // The index is built again from what this reading finds.
+    lines_.rebuildIndex();
+    if (lines_.file().seekLineFile(0, 0) != 0) {
+      ctx_.reporter.showError("MailerLogFile '" + opening.name +
+                              "' could not be positioned at offset 0.");
+      return ReadStart::Unpositioned;
+    }
+  } else {
+    openIndexOnce(opening);
+    bool skip = lines_.beforeEveryWindow(ctx_.firstWanted);
+    if (!skip && readingBack_ && lines_.indexInUse()) {
+      Date date;
+      const int64_t start = readBackStart(date);
+      skip = start < 0 || start >= opening.readTo;
+    }
+    if (skip) {
+      leaveUnreadBefore(opening.readTo);
+      log.writeLog(4, lkLeave, "resetted new mailer logfile");
+      return ReadStart::Skipped;
+    }
+    if (lines_.indexInUse()) seekThroughIndex();
+  }
+  log.writeLog(4, lkLeave, "resetted new mailer logfile");
+  return ReadStart::Positioned;
+}
+
+void MailerReader::readLines(int64_t readTo) {
+  DebugLog& log = ctx_.reporter.log();
+  std::string_view line;
+  int64_t offset = 0;
+  bool atReadPart = false;
+  while (!indexStale_ && lines_.next(line, offset)) {
+    if (offset >= readTo) {
+      // What follows was read before: only the sessions begun here are
+      // followed to their ends.
+      if (!atReadPart) sessions_.creditNothingNew();
+      atReadPart = true;
+      if (!sessions_.openBeforeBoundary()) break;
+    }
+    state_.lineNumber = lines_.lineNumber();
+    ++linesWithText_;
+    const DateLine kind = processLine(line, offset);
+    if (ctx_.observer) {
+      ctx_.observer->lineRead(state_.lineNumber, line, kind, state_.clock.curDate);
+    }
+    // A log that has not told its date yet is not past anything; a
+    // session begun in the wanted period is read to its end.
+    if (ctx_.cfg.skipEnd && state_.clock.curDate.day != 0 &&
+        state_.clock.curDate > ctx_.lastWanted && !sessions_.openUpTo(ctx_.lastWanted)) {
+      log.writeLog(2, lkItem, "SkipEnd");
+      lines_.readUpTo(lines_.file().position());
+      break;
+    }
+  }
 }
 
 int64_t MailerReader::endOfLog(const LogMember& member) {

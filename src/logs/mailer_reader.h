@@ -88,6 +88,39 @@ class MailerReader : private SessionWindows {
   // The file is left with lines before `offset` unread: notes the latest
   // date the index gives them.
   void leaveUnreadBefore(int64_t offset);
+  // One file of a log as it is being read: what its declaration asks of
+  // the index, and the year its first lines get.
+  struct LogOpening {
+    LogOpening(const LogDecl& d, const std::string& n, int64_t to)
+        : decl(d), name(n), readTo(to), byContent(!d.indexDir.empty()),
+          wantIndex(!d.indexFileName.empty() || byContent), year(d.createYear) {}
+    const LogDecl& decl;
+    const std::string& name;
+    // Stepping back, where an earlier reading of the file began.
+    int64_t readTo;
+    bool byContent;
+    bool wantIndex;
+    int year;
+    bool indexOpened = false;
+  };
+  enum class ReadStart { Skipped, Positioned, Unpositioned };
+  enum class ReadAttempt { Skipped, Read, IndexStale };
+
+  // Opens the declared index the first time a reading needs it.
+  void openIndexOnce(LogOpening& opening);
+  // Reads the file once, and once more from its start with the index
+  // built again when the index turns out not to fit it; false when no
+  // window reaches the file and nothing was read.
+  bool readRebuildingStaleIndex(LogOpening& opening);
+  // One reading of the file, from positioning it to its last line.
+  ReadAttempt readOnce(LogOpening& opening, bool rebuildIndex);
+  // Resets the log's state and positions the file: at its start when the
+  // index is rebuilt, else where the index leads. Unpositioned when the
+  // file cannot be read from its start again.
+  ReadStart startReading(LogOpening& opening, bool rebuildIndex);
+  // The line loop, up to the end, SKIPEND, a stale index or, stepping
+  // back, the sessions still open at `readTo`.
+  void readLines(int64_t readTo);
   bool markWantedAt(const Date& date, const TimeOfDay& time) override;
   bool windowsMayChange() const override { return lastNWindows_; }
   // Positions the log through its index; false when the log must be read
