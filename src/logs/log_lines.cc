@@ -1,5 +1,7 @@
 #include "logs/log_lines.h"
 
+#include <algorithm>
+
 #include "support/dates.h"
 #include "support/numbers.h"
 
@@ -8,6 +10,27 @@ namespace norvek {
 namespace {
 
 constexpr int kSpinnerLines = 200;
+
+// Whether the line that ends at `offset` is dated before the entry's date
+// (or carries no date): an entry pointing at a later line of its day would
+// hide the day's first lines for good. Leaves the file at `offset`.
+bool lineBeforeIsEarlier(LineFile& file, int64_t offset, const LogClock& clock, bool yearless,
+                         const LineDateOn& dateOn) {
+  // The line before ends at `offset`; a window back holds its start, or
+  // the last piece of a longer one, as the reader would cut it.
+  const int64_t start = std::max<int64_t>(0, offset - 1 - int64_t(LineFile::kWindow));
+  if (file.seekLineFile(start, 0) != 0) return false;
+  std::string_view line;
+  std::string before;
+  while (file.position() < offset && file.nextLine(line)) before.assign(line);
+  if (file.position() != offset || file.seekLineFile(offset, 0) != 0) return false;
+  LogClock probe = clock;
+  probe.forgetSameDate();
+  if (dateOn(before, probe) != DateLine::Read) return true;
+  const Date& entry = clock.curDate;
+  if (yearless && probe.curDate.month > entry.month) return true;
+  return probe.curDate < entry;
+}
 
 }  // namespace
 
@@ -37,6 +60,7 @@ bool LogLines::open(const std::string& name, bool mayVanish, bool keepIndex) {
 }
 
 void LogLines::restart() {
+  checkEntryDate_ = false;
   lineNumber_ = 0;
   warnings_ = 0;
   atEnd_ = false;
@@ -94,6 +118,49 @@ bool LogLines::next(std::string_view& line, int64_t& offset) {
 void LogLines::useIndex() {
   indexInUse_ = true;
   lastIndexed_ = Date{0, 0, 0};
+}
+
+EntrySeek LogLines::seekToEntry(int64_t offset, LogClock& clock, bool yearless,
+                               const LineDateOn& dateOn) {
+  checkEntryDate_ = false;
+  if (offset == 0) return EntrySeek::AtStart;
+  // An entry must lead to the start of a line: the byte before it ends one.
+  std::string_view before;
+  int rc = file_.seekLineFile(offset - 1, 0);
+  if (rc == 0 && !file_.nextLine(before)) rc = file_.readError();
+  if (rc != 0) {
+    rep_.showError(std::string(words_.file) + " '" + name_ + "' could not be positioned at offset " +
+                   intText(offset) + ".");
+    // Going on (-DONTSTOP): the log is read from its start.
+    clock.curDate.day = clock.curDate.month = 0;
+    return file_.seekLineFile(0, 0) == 0 ? EntrySeek::FromStart : EntrySeek::Stale;
+  }
+  if (!before.empty() || file_.position() != offset ||
+      !lineBeforeIsEarlier(file_, offset, clock, yearless, dateOn)) {
+    return EntrySeek::Stale;
+  }
+  checkEntryDate_ = true;
+  entryDate_ = clock.curDate;
+  return EntrySeek::AtEntry;
+}
+
+bool LogLines::entryFits(DateLine kind, const Date& date) {
+  if (!checkEntryDate_) return true;
+  checkEntryDate_ = false;
+  return !(kind == DateLine::Unreadable || kind == DateLine::Impossible ||
+           (kind == DateLine::Read && date != entryDate_));
+}
+
+void LogLines::tellIndexStale() {
+  rep_.showWarning("Index file '" + indexName_ + "' does not fit '" + name_ +
+                   "' any more; the log is read from its start and the index built again.");
+}
+
+bool LogLines::rebuildIndexFromStart() {
+  rebuildIndex();
+  if (file_.seekLineFile(0, 0) == 0) return true;
+  rep_.showError(std::string(words_.file) + " '" + name_ + "' could not be positioned at offset 0.");
+  return false;
 }
 
 void LogLines::rebuildIndex() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,22 @@ struct LogWords {
 };
 inline constexpr LogWords kMailerLogWords{"MailerLogFile", "Reading MailerLog ", "MailerLogFile"};
 inline constexpr LogWords kRequestLogWords{"RequestLog", "Reading ReqLog ", "RequestLogFile"};
+
+// A reader's date rule on one line, applied to `clock` with warnings kept
+// quiet: what kind of line it is.
+using LineDateOn = std::function<DateLine(std::string_view line, LogClock& clock)>;
+
+// Where seeking through the index left the log.
+enum class EntrySeek {
+  AtStart,  // the index knows no entry for the date
+  AtEntry,  // at the entry; its first line is checked for the entry's date
+  // The entry's offset cannot be reached: told, and the log is read from
+  // its start with the index as it is.
+  FromStart,
+  // The entry does not lead to its date's first line: the log is to be
+  // read again from its start with the index built anew.
+  Stale,
+};
 
 class LogLines : public LineWarnings {
  public:
@@ -71,6 +88,23 @@ class LogLines : public LineWarnings {
 
   // The index takes the dates met from here on (its entries from 0.0.0).
   void useIndex();
+  // Positions the log at `offset`, which the index gives for the date
+  // `clock.curDate`. The entry must lead to the start of a line, the line
+  // before it must be dated earlier (or carry no date: `dateOn` reads it on
+  // a copy of the clock), and the first line read there must carry the
+  // entry's date (entryFits). Lines without a year (`yearless`) put
+  // December's last line before January 1st.
+  EntrySeek seekToEntry(int64_t offset, LogClock& clock, bool yearless, const LineDateOn& dateOn);
+  // The first line after seekToEntry, of `kind`, leaves the clock at
+  // `date`: false when it shows the index stale. The line an entry points
+  // at is the one that first gave its date, unless the day came by a
+  // roll-over of the clock.
+  bool entryFits(DateLine kind, const Date& date);
+  // The index does not fit the log: the warning that it is built again.
+  void tellIndexStale();
+  // The index is built anew by a reading from the log's start; false, with
+  // the error, when the log cannot be positioned there.
+  bool rebuildIndexFromStart();
   // The index is built anew by this reading.
   void rebuildIndex();
   // The index is not used for this log after all, and left as it was.
@@ -104,6 +138,9 @@ class LogLines : public LineWarnings {
   IndexFile index_;
   bool indexInUse_ = false;
   Date lastIndexed_;
+  // After a seek through the index, the date its entry promised.
+  bool checkEntryDate_ = false;
+  Date entryDate_;
   std::string indexName_;
   std::string name_;
   bool atEnd_ = false;

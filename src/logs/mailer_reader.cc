@@ -16,13 +16,6 @@ namespace {
 
 constexpr Date kEarliestDate{1, 1, 0};
 
-// The line before an index entry is read only to see its date: what the
-// date rule would warn about there is said when the log is read anyway.
-class QuietWarnings : public LineWarnings {
- public:
-  void lineWarning(std::string_view) override {}
-};
-
 }  // namespace
 
 int readMailerLogs(MailerReadContext& ctx) {
@@ -155,55 +148,32 @@ void MailerReader::leaveUnreadBefore(int64_t offset) {
 }
 
 bool MailerReader::seekThroughIndex() {
-  DebugLog& log = ctx_.reporter.log();
-  IndexFile& index = lines_.index();
-  LineFile& file = lines_.file();
   lines_.useIndex();
-  int64_t offset = readingBack_ ? readBackStart(state_.clock.curDate)
-                                : index.lookUp(ctx_.firstWanted, state_.clock.curDate);
-  log.writeLog(2, lkItem,
-               "idx /seek to offset: " + intText(offset) + " (" + dateText(state_.clock.curDate) + ")");
-  if (offset == 0) return true;
-  // An entry must lead to the start of a line: the byte before it ends one.
-  std::string_view before;
-  int rc = file.seekLineFile(offset - 1, 0);
-  if (rc == 0 && !file.nextLine(before)) rc = file.readError();
-  if (rc != 0) {
-    ctx_.reporter.showError("MailerLogFile '" + lines_.name() +
-                            "' could not be positioned at offset " + intText(offset) + ".");
-    // Going on (-DONTSTOP): the log is read from its start.
-    state_.clock.curDate.day = state_.clock.curDate.month = 0;
-    if (file.seekLineFile(0, 0) != 0) indexStale_ = true;
-    return false;
+  const int64_t offset = readingBack_
+                             ? readBackStart(state_.clock.curDate)
+                             : lines_.index().lookUp(ctx_.firstWanted, state_.clock.curDate);
+  ctx_.reporter.log().writeLog(
+      2, lkItem, "idx /seek to offset: " + intText(offset) + " (" + dateText(state_.clock.curDate) + ")");
+  // The line before an entry is read only to see its date: what the date
+  // rule would warn about there is said when the log is read anyway.
+  QuietLines quiet;
+  auto dateOn = [&](std::string_view line, LogClock& clock) {
+    return clock.applyDateRule(
+        line, ClockContext{*state_.msd, state_.clockYear, quiet, ctx_.reporter.log(), false});
+  };
+  switch (lines_.seekToEntry(offset, state_.clock, !state_.msd->dateYear, dateOn)) {
+    case EntrySeek::AtStart:
+      return true;
+    case EntrySeek::AtEntry:
+      leaveUnreadBefore(offset);
+      return true;
+    case EntrySeek::Stale:
+      indexStale_ = true;
+      return false;
+    case EntrySeek::FromStart:
+      break;
   }
-  if (!before.empty() || file.position() != offset || !lineBeforeIsEarlier(file, offset)) {
-    indexStale_ = true;
-    return false;
-  }
-  checkIndexDate_ = true;
-  indexDate_ = state_.clock.curDate;
-  leaveUnreadBefore(offset);
-  return true;
-}
-
-bool MailerReader::lineBeforeIsEarlier(LineFile& file, int64_t offset) {
-  // The line before ends at `offset`; a window back holds its start, or
-  // the last piece of a longer one, as the reader would cut it.
-  const int64_t start = std::max<int64_t>(0, offset - 1 - int64_t(LineFile::kWindow));
-  if (file.seekLineFile(start, 0) != 0) return false;
-  std::string_view line;
-  std::string before;
-  while (file.position() < offset && file.nextLine(line)) before.assign(line);
-  if (file.position() != offset || file.seekLineFile(offset, 0) != 0) return false;
-  LogClock probe = state_.clock;
-  probe.forgetSameDate();
-  QuietWarnings quiet;
-  const ClockContext context{*state_.msd, state_.clockYear, quiet, ctx_.reporter.log(), false};
-  if (probe.applyDateRule(before, context) != DateLine::Read) return true;
-  const Date& entry = state_.clock.curDate;
-  // Lines without a year: December's last line comes before January 1st.
-  if (!state_.msd->dateYear && probe.curDate.month > entry.month) return true;
-  return probe.curDate < entry;
+  return false;
 }
 
 int MailerReader::createYear(const LogDecl& decl) {
@@ -286,10 +256,7 @@ bool MailerReader::readRebuildingStaleIndex(LogOpening& opening) {
     // The log changed under its index: the entry's date is not where the
     // entry points. Nothing was credited yet (the check is on the first
     // line there); the whole log is read and the index built anew.
-    ctx_.reporter.showWarning("Index file '" + lines_.indexName() + "' does not fit '" +
-                              opening.name +
-                              "' any more; the log is read from its start and the index built "
-                              "again.");
+    lines_.tellIndexStale();
     readOnce(opening, true);
   }
   return true;
@@ -315,7 +282,7 @@ MailerReader::ReadStart MailerReader::startReading(LogOpening& opening, bool reb
   state_.lineNumber = 0;
   lines_.restart();
   sessions_.beginLog(opening.decl.taskNr);
-  checkIndexDate_ = indexStale_ = false;
+  indexStale_ = false;
   datesRead_ = linesWithText_ = 0;
   wantedFor_ = WantedFor{};
   log.writeLog(4, lkEnter, "resetNewLogfile");
@@ -323,12 +290,7 @@ MailerReader::ReadStart MailerReader::startReading(LogOpening& opening, bool reb
   reach_.readFrom = 0;
   if (rebuildIndex) {
     // The index is built again from what this reading finds.
-    lines_.rebuildIndex();
-    if (lines_.file().seekLineFile(0, 0) != 0) {
-      ctx_.reporter.showError("MailerLogFile '" + opening.name +
-                              "' could not be positioned at offset 0.");
-      return ReadStart::Unpositioned;
-    }
+    if (!lines_.rebuildIndexFromStart()) return ReadStart::Unpositioned;
   } else {
     openIndexOnce(opening);
     bool skip = lines_.beforeEveryWindow(ctx_.firstWanted);
@@ -430,15 +392,9 @@ DateLine MailerReader::dateRule(std::string_view line, int64_t offset) {
   DateLine kind = clock.applyDateRule(
       line, ClockContext{*state_.msd, state_.clockYear, lines_, ctx_.reporter.log(), trace()});
   if (kind == DateLine::Read) ++datesRead_;
-  if (checkIndexDate_) {
-    checkIndexDate_ = false;
-    // The line an entry points at is the one that first gave its date,
-    // unless the day came by a roll-over of the clock.
-    if (kind == DateLine::Unreadable || kind == DateLine::Impossible ||
-        (kind == DateLine::Read && clock.curDate != indexDate_)) {
-      indexStale_ = true;
-      return kind;
-    }
+  if (!lines_.entryFits(kind, clock.curDate)) {
+    indexStale_ = true;
+    return kind;
   }
   if (clock.curDate != before) sessions_.dateMoved();
   lines_.dateAt(clock.curDate, offset);

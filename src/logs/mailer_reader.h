@@ -126,10 +126,6 @@ class MailerReader : private SessionWindows {
   // Positions the log through its index; false when the log must be read
   // from its start.
   bool seekThroughIndex();
-  // Whether the line that ends at `offset` is dated before the entry's
-  // date (or carries no date): an entry pointing at a later line of its
-  // day would hide the day's first sessions for good.
-  bool lineBeforeIsEarlier(LineFile& file, int64_t offset);
   // The year of the log's first lines: declared, or found (CREATE=FILE).
   int createYear(const LogDecl& decl);
   // The log's sessions still open are dropped; returns how many of them
@@ -151,10 +147,7 @@ class MailerReader : private SessionWindows {
   Crediting crediting_;
   MailerLogState state_;
   MailerSessions sessions_;
-  // After a seek through the index, the date its entry promised; the
-  // first line there must carry it, or the index is stale.
-  bool checkIndexDate_ = false;
-  Date indexDate_;
+  // The index turned out not to fit the log.
   bool indexStale_ = false;
   bool lastNWindows_ = false;
   // The file being read and how far it was read before; in a step back
