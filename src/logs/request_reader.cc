@@ -29,6 +29,18 @@ bool needsEveryLine(const StatisticList& statistics) {
   });
 }
 
+// Whether the layout's dates lack a year, so that months count the years.
+bool monthsCountYears(const LogDecl& decl) {
+  switch (decl.requestLogType) {
+    case RequestLogType::MxBuck:
+      return false;
+    case RequestLogType::MaxFreq:
+      return true;
+    default:
+      return !decl.msd.dateYear;
+  }
+}
+
 }  // namespace
 
 int readRequestLogs(RequestReadContext& ctx) {
@@ -52,6 +64,18 @@ void RequestReader::readLog(const LogDecl& decl, bool lastLog) {
   readLog(decl, LogMember{decl.logFileName, false, true}, lastLog);
 }
 
+DateLine RequestReader::dateOfLine(std::string_view line, LogClock& clock,
+                                   const ClockContext& ctx) const {
+  switch (decl_->requestLogType) {
+    case RequestLogType::MxBuck:
+      return clock.takeDate(mxBuckDateTexts(line), ctx);
+    case RequestLogType::MaxFreq:
+      return clock.takeDate(maxFreqDateTexts(line), ctx);
+    default:
+      return clock.applyDateRule(line, ctx);
+  }
+}
+
 int RequestReader::createYear(const LogDecl& decl) {
   if (!decl.createFromFile || decl.msd.dateYear || decl.requestLogType == RequestLogType::MxBuck) {
     return decl.createYear;
@@ -59,10 +83,7 @@ int RequestReader::createYear(const LogDecl& decl) {
   QuietLines quiet;
   const ClockContext ctx{decl.msd, clockYear_, quiet, ctx_.reporter.log(), false};
   auto rule = [&](std::string_view line, LogClock& clock) {
-    if (decl.requestLogType == RequestLogType::MaxFreq) {
-      return clock.takeDate(maxFreqDateTexts(line), ctx) == DateLine::Read;
-    }
-    return clock.applyDateRule(line, ctx) == DateLine::Read;
+    return dateOfLine(line, clock, ctx) == DateLine::Read;
   };
   return yearOfLogFile(lines_.file(), lines_.name(), decl.msd, rule, nullptr, ctx_.reporter,
                        "RequestLog")
@@ -82,14 +103,12 @@ void RequestReader::readLog(const LogDecl& decl, const LogMember& member, bool l
   rep.writeMsg(7, console);
 
   if (!lines_.open(member.name, member.fromPattern)) return;
-  resetNewLogfile(decl, createYear(decl));
-  std::string_view line;
-  int64_t linePos = 0;
-  while (lines_.next(line, linePos)) {
-    if (!handleLine(line, linePos)) {
-      lines_.readUpTo(lines_.file().position());
-      break;
-    }
+  const int year = createYear(decl);
+  if (!readOnce(decl, year, false)) {
+    // Nothing was counted yet: the check is on the first line the index
+    // led to.
+    lines_.tellIndexStale();
+    readOnce(decl, year, true);
   }
   lines_.tellHiddenWarnings();
   lines_.close();
@@ -97,7 +116,21 @@ void RequestReader::readLog(const LogDecl& decl, const LogMember& member, bool l
   decl_ = nullptr;
 }
 
-void RequestReader::resetNewLogfile(const LogDecl& decl, int createYear) {
+bool RequestReader::readOnce(const LogDecl& decl, int createYear, bool rebuildIndex) {
+  std::string_view line;
+  int64_t linePos = 0;
+  const bool positioned = resetNewLogfile(decl, createYear, rebuildIndex);
+  while (positioned && lines_.next(line, linePos)) {
+    if (!handleLine(line, linePos)) {
+      if (indexStale_) break;
+      lines_.readUpTo(lines_.file().position());
+      break;
+    }
+  }
+  return !indexStale_ || rebuildIndex;
+}
+
+bool RequestReader::resetNewLogfile(const LogDecl& decl, int createYear, bool rebuildIndex) {
   DebugLog& log = ctx_.reporter.log();
   log.writeLog(4, lkEnter, "resetNewLogfile");
   // The fixed-word layouts have no MSD: their year is the declared one,
@@ -105,22 +138,40 @@ void RequestReader::resetNewLogfile(const LogDecl& decl, int createYear) {
   // the log tells them; the last log's would date its first lines wrongly.
   clock_.reset(decl.msd, createYear);
   inFrequest_ = false;
-  const bool byContent = !decl.indexDir.empty();
-  const bool wantIndex = !decl.indexFileName.empty() || byContent;
-  if (!needsEveryLine(ctx_.statistics) && wantIndex && lines_.indexUsable(byContent)) {
-    if (lines_.openIndex(decl, lines_.name())) {
-      log.writeLog(4, lkItem, "idx /name: " + lines_.indexName());
-      int64_t offset = lines_.index().lookUp(ctx_.firstWanted, clock_.curDate);
-      log.writeLog(4, lkItem, "idx /seek to offset: " + intText(offset));
-      lines_.file().seekLineFile(offset, 0);
-    }
+  indexStale_ = false;
+  wantedFor_ = Date{-1, -1, -1};
+  lines_.restart();
+  if (rebuildIndex) {
+    // The index is built again from what this reading finds.
+    if (!lines_.rebuildIndexFromStart()) return false;
+  } else if (seeksThroughIndex(decl)) {
+    log.writeLog(4, lkItem, "idx /name: " + lines_.indexName());
+    const int64_t offset = lines_.index().lookUp(ctx_.firstWanted, clock_.curDate);
+    log.writeLog(4, lkItem, "idx /seek to offset: " + intText(offset));
+    QuietLines quiet;
+    const ClockContext ctx{decl.msd, clockYear_, quiet, log, false};
+    auto dateOn = [&](std::string_view line, LogClock& clock) { return dateOfLine(line, clock, ctx); };
+    indexStale_ = lines_.seekToEntry(offset, clock_, monthsCountYears(decl), dateOn) == EntrySeek::Stale;
   }
   log.writeLog(4, lkLeave, "resetted new freq logfile");
+  return !indexStale_;
+}
+
+bool RequestReader::seeksThroughIndex(const LogDecl& decl) {
+  const bool byContent = !decl.indexDir.empty();
+  const bool wantIndex = !decl.indexFileName.empty() || byContent;
+  return !needsEveryLine(ctx_.statistics) && wantIndex && lines_.indexUsable(byContent) &&
+         lines_.openIndex(decl, lines_.name());
 }
 
 bool RequestReader::handleLine(std::string_view line, int64_t linePos) {
-  const bool dated = readDateAndTime(line);
+  DateLine kind = DateLine::None;
+  const bool dated = readDateAndTime(line, kind);
   const Date& curDate = clock_.curDate;
+  if (!lines_.entryFits(kind, curDate)) {
+    indexStale_ = true;
+    return false;
+  }
   lines_.dateAt(curDate, linePos);
 
   // Lines before the log's first date have no day to be counted in.
@@ -140,13 +191,13 @@ bool RequestReader::handleLine(std::string_view line, int64_t linePos) {
   return true;
 }
 
-bool RequestReader::readDateAndTime(std::string_view line) {
+bool RequestReader::readDateAndTime(std::string_view line, DateLine& kind) {
   const ClockContext ctx{decl_->msd, clockYear_, lines_, ctx_.reporter.log(), trace()};
   switch (decl_->requestLogType) {
     case RequestLogType::MxBuck:
-      return everyLineDated(mxBuckDateTexts(line), ctx);
+      return everyLineDated(mxBuckDateTexts(line), ctx, kind);
     case RequestLogType::MaxFreq:
-      return everyLineDated(maxFreqDateTexts(line), ctx);
+      return everyLineDated(maxFreqDateTexts(line), ctx, kind);
     default:
       break;
   }
@@ -162,11 +213,11 @@ bool RequestReader::readDateAndTime(std::string_view line) {
   if (msd.dateInEachLine || msd.connectInEachLine) {
     // The time is read, and warned about, on its own.
     texts.timeMakesTheDate = false;
-    return everyLineDated(texts, ctx);
+    return everyLineDated(texts, ctx, kind);
   }
   // Dates on lines of their own, which need not carry a time: one that
   // does dates the day's start, one that does not leaves the time alone.
-  const DateLine kind = clock_.takeDate(texts, ctx);
+  kind = clock_.takeDate(texts, ctx);
   if (kind == DateLine::Read && msd.time &&
       readableTime(datePartText(line, *msd.time), msd.time->length)) {
     clock_.applyTimeRule(line, ctx);
@@ -174,8 +225,10 @@ bool RequestReader::readDateAndTime(std::string_view line) {
   return kind != DateLine::Impossible;
 }
 
-bool RequestReader::everyLineDated(const DateTexts& texts, const ClockContext& ctx) {
-  switch (clock_.takeDate(texts, ctx)) {
+bool RequestReader::everyLineDated(const DateTexts& texts, const ClockContext& ctx,
+                                   DateLine& kind) {
+  kind = clock_.takeDate(texts, ctx);
+  switch (kind) {
     case DateLine::Impossible:
       return false;
     case DateLine::Read:

@@ -53,17 +53,29 @@ class RequestReader {
   const LogClock& clock() const { return clock_; }
 
  private:
-  void resetNewLogfile(const LogDecl& decl, int createYear);
+  // One reading of the log from positioning it; false when the index
+  // turned out not to fit the log (never when `rebuildIndex`).
+  bool readOnce(const LogDecl& decl, int createYear, bool rebuildIndex);
+  // Resets the log's state and positions it: at its start when the index
+  // is rebuilt, else where the index leads. False when nothing is to be
+  // read this time.
+  bool resetNewLogfile(const LogDecl& decl, int createYear, bool rebuildIndex);
+  // Opens the declared index when the run may seek through it.
+  bool seeksThroughIndex(const LogDecl& decl);
+  // The date rule of the log's layout on `clock`: what kind of line it is.
+  DateLine dateOfLine(std::string_view line, LogClock& clock, const ClockContext& ctx) const;
   // The year of the log's first lines: declared, or found (CREATE=FILE).
   int createYear(const LogDecl& decl);
-  // One non-empty line; false when SKIPEND ends the log here.
+  // One non-empty line; false when SKIPEND ends the log here or the line
+  // shows the index stale.
   bool handleLine(std::string_view line, int64_t linePos);
   // The line's date and time, by the log's layout; false when the line
   // names a date or time that does not exist, which nothing is counted in.
-  bool readDateAndTime(std::string_view line);
+  // `kind` tells what the date rule made of the line.
+  bool readDateAndTime(std::string_view line, DateLine& kind);
   // A layout that dates every line: a line whose date does not parse
   // keeps the date and time before it.
-  bool everyLineDated(const DateTexts& texts, const ClockContext& ctx);
+  bool everyLineDated(const DateTexts& texts, const ClockContext& ctx, DateLine& kind);
   // Sets the wanted flag of every statistic for curDate; true when any is set.
   bool markWanted();
   void fixedWordContent(std::string_view line);
@@ -81,6 +93,8 @@ class RequestReader {
   LogClock clock_;
   int clockYear_ = 0;
   bool inFrequest_ = false;
+  // The index turned out not to fit the log.
+  bool indexStale_ = false;
   std::string fileName_;
   // Freq windows depend on the date alone; most lines keep it.
   Date wantedFor_{-1, -1, -1};

@@ -429,6 +429,74 @@ TEST(RequestReader, AnIndexInTheIndexFolderFollowsTheRenamedLog) {
   EXPECT_TRUE(second.warnings().empty());
 }
 
+// The log changed past the bytes that tie the index to it: the entry for
+// 6 March no longer leads to that day's first line. The day is read as if
+// there were no index, and the index is built again for the next run.
+TEST(RequestReader, StaleIndexIsRebuilt) {
+  auto request = [](const char* date, const char* node) {
+    return std::string("+ ") + date + " 10:00:00 MXB Request from 2:240/" + node + " Begin\n";
+  };
+  auto sent = [](const char* date, const char* file) {
+    return std::string("+ ") + date + " 10:00:05 MXB (Sende 1000) C:\\FILES\\" + file + "\n";
+  };
+  std::string start;
+  while (start.size() <= 1024) start += request("04.03.00", "9");
+  const std::string lastOfFifth = request("05.03.00", "1");
+  const std::string log = start + lastOfFifth + request("06.03.00", "2") + sent("06.03.00", "A.ZIP") +
+                          request("07.03.00", "3");
+  struct Change {
+    const char* what;
+    std::string log;
+  };
+  const std::vector<Change> changes{
+      // A request of the 5th: the entry leads to it.
+      {"line of the day before at the entry",
+       start + lastOfFifth + lastOfFifth + log.substr(start.size() + lastOfFifth.size())},
+      // Three empty lines more: the entry leads into the line before.
+      {"entry inside a line", start + "\n\n\n" + log.substr(start.size())},
+      // The 5th's last request is now one of the 6th: the entry leads to
+      // the day's second line, and the first would be lost.
+      {"entry at a later line of its day",
+       start + request("06.03.00", "1") + log.substr(start.size() + lastOfFifth.size())},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    RequestFixture first;
+    first.setWanted(6, 3, 2000);
+    first.addStat(StatTime::Day);
+    first.addLog("mxbuck.log", log, RequestLogType::MxBuck).indexFileName = first.dir.file("mxbuck.idx");
+    first.read(Date{6, 3, 2000});
+    first.dir.write("mxbuck.log", change.log);
+
+    RequestFixture plain;
+    plain.setWanted(6, 3, 2000);
+    Statistic& plainDay = plain.addStat(StatTime::Day);
+    plain.addLog("mxbuck.log", change.log, RequestLogType::MxBuck);
+    plain.read(Date{6, 3, 2000});
+
+    const std::string dayStart = intText(int64_t(change.log.find("+ 06.03.00")));
+    for (bool rebuilt : {false, true}) {
+      RequestFixture f;
+      f.setWanted(6, 3, 2000);
+      Statistic& day = f.addStat(StatTime::Day);
+      const LogDecl& decl = f.logs.emplace_back(first.logs[0]);
+      f.read(Date{6, 3, 2000});
+      EXPECT_EQ(summary(day.requests), summary(plainDay.requests));
+      if (rebuilt) {
+        EXPECT_TRUE(f.warnings().empty());
+        EXPECT_EQ(f.traced("idx /seek to offset: "),
+                  std::vector<std::string>{"idx /seek to offset: " + dayStart});
+      } else {
+        EXPECT_EQ(f.warnings(),
+                  std::vector<std::string>{"Index file '" + decl.indexFileName + "' does not fit '" +
+                                           decl.logFileName +
+                                           "' any more; the log is read from its start and the "
+                                           "index built again."});
+      }
+    }
+  }
+}
+
 TEST(RequestReader, NoIndexWithAStatisticOverAll) {
   RequestFixture f;
   f.setWanted(6, 3, 2000);
