@@ -122,8 +122,7 @@ bool RequestReader::readOnce(const LogDecl& decl, int createYear, bool rebuildIn
   const bool positioned = resetNewLogfile(decl, createYear, rebuildIndex);
   while (positioned && lines_.next(line, linePos)) {
     if (!handleLine(line, linePos)) {
-      if (indexStale_) break;
-      lines_.readUpTo(lines_.file().position());
+      if (!indexStale_) lines_.readUpTo(lines_.file().position());
       break;
     }
   }
