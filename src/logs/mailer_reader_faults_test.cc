@@ -192,6 +192,41 @@ TEST(MailerReader, StaleIndexIsRebuilt) {
                                      " (01.01.2001)"});
 }
 
+// The line before the entry for 1 January changed to a line of that day:
+// the entry still leads to a line of its date, but no longer to the day's
+// first, which a read through it would lose.
+TEST(MailerReader, AnEntryPastItsDaysFirstLineIsStale) {
+  MailerFixture first;
+  first.setWanted(1, 1, 2001);
+  first.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+  first.addLog("binkd_interleaved.log", "binkd.msd", 2000, 1, true);
+  first.read();
+  std::string log = test::readFile(first.logs[0].logFileName);
+  const std::string before = "+ 31 Dec 23:59:50 [500]";
+  size_t at = log.find(before);
+  ASSERT_GT(at, 1024u);
+  log.replace(at, before.size(), "+ 01 Jan 00:00:05 [500]");
+  test::writeFile(first.logs[0].logFileName, log);
+
+  MailerFixture plain;
+  plain.setWanted(1, 1, 2001);
+  Statistic& plainDay = plain.addStat(StatModus::Mailer, StatDir::InOut, StatTime::Day);
+  plain.addLogText("plain.log", log, "binkd.msd", 2000);
+  plain.read(Date{1, 1, 2001});
+
+  MailerFixture f;
+  f.setWanted(1, 1, 2001);
+  Statistic& day = f.addStat(StatModus::Mailer, StatDir::InOut, StatTime::Day);
+  const LogDecl& decl = f.logs.emplace_back(first.logs[0]);
+  f.read(Date{1, 1, 2001});
+  EXPECT_EQ(day.counters.connects, plainDay.counters.connects);
+  EXPECT_EQ(day.counters.secSum, plainDay.counters.secSum);
+  std::vector<std::string> w = f.warnings();
+  ASSERT_FALSE(w.empty());
+  EXPECT_EQ(w[0], "Index file '" + decl.indexFileName + "' does not fit '" + decl.logFileName +
+                      "' any more; the log is read from its start and the index built again.");
+}
+
 // The same log through a FIFO, compressed, compressed and cut, and not
 // compressed at all under a compressed name.
 TEST(MailerReader, LogsThatCannotSeekOrAreCompressed) {
