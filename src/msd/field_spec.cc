@@ -5,6 +5,7 @@
 #include "msd/arg_scan.h"
 #include "msd/log_words.h"
 #include "support/numbers.h"
+#include "support/text.h"
 
 namespace norvek {
 
@@ -139,8 +140,8 @@ int findOccurrence(std::string_view line, std::string_view text, int occurrence)
     for (int k = 2; k <= occurrence && pos != npos; ++k) pos = line.find(text.front(), pos + 1);
     return pos == npos ? 0 : static_cast<int>(pos) + 1;
   }
-  size_t pos = line.find(text);
-  for (int k = 2; k <= occurrence && pos != npos; ++k) pos = line.find(text, pos + 1);
+  size_t pos = findText(line, text);
+  for (int k = 2; k <= occurrence && pos != npos; ++k) pos = findText(line, text, pos + 1);
   return pos == npos ? 0 : static_cast<int>(pos) + 1;
 }
 

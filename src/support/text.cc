@@ -1,6 +1,7 @@
 #include "support/text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace norvek {
 
@@ -28,6 +29,14 @@ size_t wordStart(std::string_view text, int n) {
     pos = skipBlanks(text, pos);
   }
   return pos;
+}
+
+// How common a byte is in a log line, lower for rarer ones.
+int commonness(unsigned char c) {
+  if (c == ' ') return 4;
+  if (c >= 'a' && c <= 'z') return 3;
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '.' || c == ':') return 2;
+  return 1;
 }
 
 }  // namespace
@@ -186,6 +195,34 @@ std::string withoutControlBytes(std::string_view text) {
   std::string out;
   assignVisible(out, text);
   return out;
+}
+
+size_t findText(std::string_view line, std::string_view text, size_t from) {
+  const size_t n = text.size();
+  if (from > line.size() || n > line.size() - from) return std::string_view::npos;
+  if (n == 0) return from;
+  size_t k = 0;
+  for (size_t i = 1; i < n; ++i) {
+    if (commonness(static_cast<unsigned char>(text[i])) <
+        commonness(static_cast<unsigned char>(text[k]))) {
+      k = i;
+    }
+  }
+  // The anchor byte stands k bytes into the text: a hit is a start only
+  // where the text fits on both sides; hits come in order, so starts do.
+  const char* base = line.data();
+  const char* first = base + from + k;               // the earliest anchor of a start
+  const char* last = base + (line.size() - n) + k;   // the latest one
+  while (first <= last) {
+    const void* hit = std::memchr(first, text[k], static_cast<size_t>(last - first) + 1);
+    if (hit == nullptr) break;
+    const char* start = static_cast<const char*>(hit) - k;
+    size_t i = 0;
+    while (i < n && start[i] == text[i]) ++i;
+    if (i == n) return static_cast<size_t>(start - base);
+    first = static_cast<const char*>(hit) + 1;
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace norvek

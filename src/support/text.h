@@ -60,6 +60,12 @@ std::string textBetween(std::string_view text, std::string_view startMark,
 std::string_view textBetweenView(std::string_view text, std::string_view startMark,
                                  std::string_view endMark);
 
+// Where `text` first stands in `line` at or after `from`, as
+// std::string_view::find tells, npos when nowhere. Searched by the byte of
+// `text` least likely in a log line (punctuation before digits, letters
+// and blanks), so a text like " (" is not tried at every blank.
+size_t findText(std::string_view line, std::string_view text, size_t from = 0);
+
 // True when text and pattern agree in their first n bytes, or up to the
 // pattern's end when that comes first: startsSame(name, "abc*", 3) is the
 // test of the wildcard "abc*". A text shorter than the compared part differs.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace norvek {
 namespace {
 
@@ -148,6 +152,41 @@ TEST(TextTest, StartsSame) {
 TEST(TextTest, LetterCase) {
   EXPECT_EQ(upperCase("abz{AZ@\x84\x81"), "ABZ{AZ@\x84\x81");
   EXPECT_EQ(lowerCase("ABZ[az`\x8E"), "abz[az`\x8E");
+}
+
+// The search by a rare byte finds what the plain search finds, from every
+// start, with the anchor at the text's front, middle and end, texts that
+// overlap themselves, hits cut off by the line's end, and lines of few
+// bytes where every position is a near miss.
+TEST(TextTest, FindTextAgreesWithFind) {
+  const std::vector<std::string> lines = {
+      "- 01 Jan 00:12:58 [4939] rcvd: file.zip (12345, 1234.56 CPS, 2:5020/1)",
+      "+ 01 Jan 00:13:02 [4939] done (to 2:5020/1@fidonet, OK, S/R: 1/2 (3/4 bytes))",
+      "", " ", "(", " (", "  ((( ((  ( ", ", , ,,", "aaaaab", "ab(ab(ab(", "x] done (", "(((("};
+  const std::vector<std::string> texts = {
+      " (", ", ", "] done (to ", "] ", "(", " ", "ab(", "b(ab", "aab", "((", "( ", "zz",
+      "bytes))", "2:5020/1", "", "S/R: "};
+  for (const std::string& line : lines) {
+    for (const std::string& text : texts) {
+      for (size_t from = 0; from <= line.size() + 1; ++from) {
+        ASSERT_EQ(findText(line, text, from), std::string_view(line).find(text, from))
+            << "'" << text << "' in '" << line << "' from " << from;
+      }
+    }
+  }
+  std::mt19937 random(11);
+  for (int round = 0; round < 20000; ++round) {
+    auto some = [&](size_t most) {
+      std::string s(random() % (most + 1), ' ');
+      for (char& c : s) c = " (a,]"[random() % 5];
+      return s;
+    };
+    const std::string line = some(24);
+    const std::string text = some(4);
+    const size_t from = random() % (line.size() + 2);
+    ASSERT_EQ(findText(line, text, from), std::string_view(line).find(text, from))
+        << "'" << text << "' in '" << line << "' from " << from;
+  }
 }
 
 }  // namespace
