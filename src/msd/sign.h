@@ -3,6 +3,7 @@
 // that veto it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,18 +30,29 @@ bool signListMatch(std::string_view line, const SignList& list);
 class SignBits {
  public:
   static constexpr size_t kMax = 256;
-  void set(size_t number) { words_[number / 64] |= uint64_t{1} << (number % 64); }
-  bool test(size_t number) const { return (words_[number / 64] >> (number % 64)) & 1u; }
-  bool anyOf(const SignBits& other) const {
-    uint64_t common = 0;
-    for (size_t i = 0; i < words_.size(); ++i) common |= words_[i] & other.words_[i];
-    return common != 0;
+  void set(size_t number) {
+    const size_t word = number / 64;
+    words_[word] |= uint64_t{1} << (number % 64);
+    if (word >= used_) used_ = static_cast<uint8_t>(word + 1);
   }
-  void clear() { words_.fill(0); }
+  bool test(size_t number) const { return (words_[number / 64] >> (number % 64)) & 1u; }
+  // Most MSDs have fewer than 64 signs and most K_NOT lists none: only the
+  // words up to the last one either set holds a bit are compared.
+  bool anyOf(const SignBits& other) const {
+    const size_t n = std::min(used_, other.used_);
+    for (size_t i = 0; i < n; ++i) {
+      if ((words_[i] & other.words_[i]) != 0) return true;
+    }
+    return false;
+  }
+  void clear() {
+    std::fill_n(words_.begin(), used_, 0);
+    used_ = 0;
+  }
   // Calls f(number) for every number set, lowest first.
   template <class F>
   void forEach(F f) const {
-    for (size_t i = 0; i < words_.size(); ++i) {
+    for (size_t i = 0; i < used_; ++i) {
       for (uint64_t w = words_[i]; w != 0; w &= w - 1) {
         f(i * 64 + static_cast<size_t>(__builtin_ctzll(w)));
       }
@@ -49,6 +61,7 @@ class SignBits {
 
  private:
   std::array<uint64_t, kMax / 64> words_{};
+  uint8_t used_ = 0;  // words_ from here on are 0
 };
 
 // A log line and the signs of its MSD that stand in it, found by one scan

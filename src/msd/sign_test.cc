@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "msd/msd_test_support.h"
 
 namespace norvek {
@@ -60,6 +63,40 @@ TEST(SignTest, RuleWithExclusion) {
   EXPECT_TRUE(rule.matches("CONNECT 28800/ARQ"));
   EXPECT_FALSE(rule.matches("CONNECT 9600/FAX"));
   EXPECT_FALSE(rule.matches("NO CARRIER"));
+}
+
+// Sets of signs that end in different words (or hold none) agree with a
+// test of every number, also after a clear, which must not leave a bit of
+// a longer set behind.
+TEST(SignTest, SignBitsAgreeWithEveryNumber) {
+  std::mt19937 random(5);
+  auto some = [&] {
+    std::vector<size_t> numbers;
+    const size_t top = std::vector<size_t>{0, 1, 64, 65, 130, SignBits::kMax}[random() % 6];
+    for (size_t k = random() % 4; top > 0 && k > 0; --k) numbers.push_back(random() % top);
+    return numbers;
+  };
+  SignBits reused;
+  for (int round = 0; round < 5000; ++round) {
+    const std::vector<size_t> a = some();
+    const std::vector<size_t> b = some();
+    SignBits x;
+    SignBits& y = reused;
+    y.clear();
+    for (size_t n : a) x.set(n);
+    for (size_t n : b) y.set(n);
+    bool common = false;
+    for (size_t n = 0; n < SignBits::kMax; ++n) common = common || (x.test(n) && y.test(n));
+    ASSERT_EQ(x.anyOf(y), common) << "round " << round;
+    ASSERT_EQ(y.anyOf(x), common) << "round " << round;
+    std::vector<size_t> listed;
+    y.forEach([&](size_t n) { listed.push_back(n); });
+    std::vector<size_t> expected;
+    for (size_t n = 0; n < SignBits::kMax; ++n) {
+      if (y.test(n)) expected.push_back(n);
+    }
+    ASSERT_EQ(listed, expected) << "round " << round;
+  }
 }
 
 }  // namespace
