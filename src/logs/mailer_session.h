@@ -171,6 +171,10 @@ class MailerSessions {
   // Open and ended sessions in connect order; the front is the oldest one
   // not yet credited.
   std::deque<Open> sessions_;
+  // The last-line buffers of credited sessions, handed on to new ones: a
+  // session keeps its last line in room it already has, with no allocation
+  // per session once the log's widest overlap of sessions has been met.
+  std::vector<std::vector<char>> spareLines_;
   // Open sessions by number (one number, 0, without session numbers).
   std::unordered_map<int32_t, size_t> byId_;  // -> sequence number
   size_t frontSeq_ = 0;                       // sequence number of sessions_.front()
