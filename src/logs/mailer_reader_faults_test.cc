@@ -147,14 +147,16 @@ TEST(MailerReader, WrongLayoutNamesLogAndMsd) {
                        "' describes it; wrong MSD file?");
 }
 
+std::string staleIndexWarning(const LogDecl& decl) {
+  return "Index file '" + decl.indexFileName + "' does not fit '" + decl.logFileName +
+         "' any more; the log is read from its start and the index built again.";
+}
+
 // The log of the interleaved fixture, changed in its middle after the index
 // was written: the entry for 1 January no longer leads to that day.
 TEST(MailerReader, StaleIndexIsRebuilt) {
   MailerFixture first;
-  first.setWanted(1, 1, 2001);
-  first.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
-  first.addLog("binkd_interleaved.log", "binkd.msd", 2000, 1, true);
-  first.read();
+  first.indexInterleavedLog();
   std::string log = test::readFile(first.logs[0].logFileName);
   // A line added before 1 January, as long as the line before the day's
   // first: the entry now leads to a line of 31 December. The first 1024
@@ -174,8 +176,7 @@ TEST(MailerReader, StaleIndexIsRebuilt) {
   EXPECT_EQ(day.counters.connects, 3);  // 600, 800 and 950
   std::vector<std::string> w = f.warnings();
   ASSERT_FALSE(w.empty());
-  EXPECT_EQ(w[0], "Index file '" + decl.indexFileName + "' does not fit '" + decl.logFileName +
-                      "' any more; the log is read from its start and the index built again.");
+  EXPECT_EQ(w[0], staleIndexWarning(decl));
 
   // The rebuilt index leads straight to the day.
   MailerFixture again;
@@ -197,10 +198,7 @@ TEST(MailerReader, StaleIndexIsRebuilt) {
 // first, which a read through it would lose.
 TEST(MailerReader, AnEntryPastItsDaysFirstLineIsStale) {
   MailerFixture first;
-  first.setWanted(1, 1, 2001);
-  first.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
-  first.addLog("binkd_interleaved.log", "binkd.msd", 2000, 1, true);
-  first.read();
+  first.indexInterleavedLog();
   std::string log = test::readFile(first.logs[0].logFileName);
   const std::string before = "+ 31 Dec 23:59:50 [500]";
   size_t at = log.find(before);
@@ -223,8 +221,7 @@ TEST(MailerReader, AnEntryPastItsDaysFirstLineIsStale) {
   EXPECT_EQ(day.counters.secSum, plainDay.counters.secSum);
   std::vector<std::string> w = f.warnings();
   ASSERT_FALSE(w.empty());
-  EXPECT_EQ(w[0], "Index file '" + decl.indexFileName + "' does not fit '" + decl.logFileName +
-                      "' any more; the log is read from its start and the index built again.");
+  EXPECT_EQ(w[0], staleIndexWarning(decl));
 }
 
 // The same log through a FIFO, compressed, compressed and cut, and not

@@ -95,10 +95,7 @@ TEST(MailerReader, InterleavedSessionsAreEachCreditedOnce) {
 
 TEST(MailerReader, IndexSeeksToTheWantedDay) {
   MailerFixture first;
-  first.setWanted(1, 1, 2001);
-  first.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
-  first.addLog("binkd_interleaved.log", "binkd.msd", 2000, 1, true);
-  first.read();
+  first.indexInterleavedLog();
 
   // A second run over the same log and index, for one day only.
   MailerFixture f;

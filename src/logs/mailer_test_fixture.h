@@ -44,6 +44,15 @@ class MailerFixture : public TracedRun {
     return decl;
   }
 
+  // The interleaved fixture log read whole once, which writes its index:
+  // a later run takes over logs[0], the log and its index alike.
+  void indexInterleavedLog() {
+    setWanted(1, 1, 2001);
+    addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+    addLog("binkd_interleaved.log", "binkd.msd", 2000, 1, true);
+    read();
+  }
+
   int read(Date firstWanted = Date{1, 1, 0}, Date lastWanted = Date{31, 12, 65000}) {
     MailerReadContext ctx(config, rep, spinner, firstWanted, lastWanted);
     return readMailerLogs(ctx);
