@@ -21,26 +21,11 @@ const std::string kSource = NORVEK_SOURCE_DIR;
 const std::string kFixtures = kSource + "/tests/fixtures/binkd/";
 const std::string kBinkdMsd = kSource + "/msd/binkd.msd";
 
-struct Reports {
-  std::string in, out, inout;
-};
-
-// Reads `log` through the shipped definition into three all-time mailer
-// reports, one per direction.
-Reports readThroughBinkdMsd(const TempDir& dir, const std::string& log, int createYear) {
-  dir.write("binkd.cfg", "MAILERLOG " + log + " MSDFILE=" + kBinkdMsd +
-                             " TASKNR=1 CREATE=" + std::to_string(createYear) +
-                             "\n"
-                             "OUTPUT CG DG GG\n"
-                             "STATISTIC MAILER IN ALL ./in.txt\n"
-                             "STATISTIC MAILER OUT ALL ./out.txt\n"
-                             "STATISTIC MAILER INOUT ALL ./inout.txt\n");
-  RunResult result = runProgram("norvek", {"-CFG:./binkd.cfg"}, dir.path());
-  EXPECT_EQ(result.exitCode, 0) << result.out;
-  // Every session must end where binkd ends it, or the reader would read
-  // on to the end of the log for it.
-  EXPECT_EQ(result.out.find("WARNING"), std::string::npos) << result.out;
-  return {dir.read("in.txt"), dir.read("out.txt"), dir.read("inout.txt")};
+// Reads `log` through the shipped definition into the all-time reports.
+AllTimeReports readThroughBinkdMsd(const TempDir& dir, const std::string& log, int createYear) {
+  return readAllTimeReports(
+      dir, log + " MSDFILE=" + kBinkdMsd + " TASKNR=1 CREATE=" + std::to_string(createYear),
+      "CG DG GG");
 }
 
 struct BinkdLog {
@@ -84,7 +69,7 @@ class BinkdMsdFixtures : public ::testing::TestWithParam<BinkdLog> {};
 TEST_P(BinkdMsdFixtures, CountsEverySession) {
   const BinkdLog& c = GetParam();
   TempDir dir;
-  Reports r = readThroughBinkdMsd(dir, kFixtures + c.log, c.createYear);
+  AllTimeReports r = readThroughBinkdMsd(dir, kFixtures + c.log, c.createYear);
   EXPECT_EQ(totalsOf(r.in), c.in) << r.in;
   EXPECT_EQ(totalsOf(r.out), c.out) << r.out;
   EXPECT_EQ(totalsOf(r.inout), c.inout) << r.inout;
@@ -105,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BinkdMsd, EveryLogLevelWritesTheSameReports) {
   TempDir dir;
-  Reports level4 = readThroughBinkdMsd(dir, kFixtures + "level4.log", 2025);
+  AllTimeReports level4 = readThroughBinkdMsd(dir, kFixtures + "level4.log", 2025);
   for (const char* log : {"level3.log", "level2.log"}) {
-    Reports r = readThroughBinkdMsd(dir, kFixtures + log, 2025);
+    AllTimeReports r = readThroughBinkdMsd(dir, kFixtures + log, 2025);
     EXPECT_EQ(r.in, level4.in) << log;
     EXPECT_EQ(r.out, level4.out) << log;
     EXPECT_EQ(r.inout, level4.inout) << log;
@@ -143,7 +128,7 @@ TEST(BinkdMsd, CountsTheGeneratedLogAtEveryLevel) {
   dir.write("level2.log", level2);
 
   for (const char* log : {"level4.log", "level3.log", "level2.log"}) {
-    Reports r = readThroughBinkdMsd(dir, dir.file(log), 2025);
+    AllTimeReports r = readThroughBinkdMsd(dir, dir.file(log), 2025);
     EXPECT_EQ(totalsOf(r.in).connects, std::to_string(in)) << log;
     EXPECT_EQ(totalsOf(r.out).connects, std::to_string(out)) << log;
     EXPECT_EQ(totalsOf(r.inout).connects, std::to_string(in + out)) << log;
@@ -174,36 +159,31 @@ TEST(BinkdMsd, OutcomesOfTheGeneratedLogAddUp) {
   ASSERT_GT(failedOut, 10);
   ASSERT_GT(failedCalls, 10);
 
-  dir.write("gen.cfg", "MAILERLOG ./gen.log MSDFILE=" + kBinkdMsd + " TASKNR=1 CREATE=2025\n"
-                       "OUTPUT CG FA\n"
-                       "STATISTIC MAILER IN ALL ./in.txt\n"
-                       "STATISTIC MAILER OUT ALL ./out.txt\n"
-                       "STATISTIC MAILER INOUT ALL ./inout.txt\n"
-                       "STATISTIC HEALTH INOUT ALL ./health.txt\n");
-  RunResult result = runProgram("norvek", {"-CFG:./gen.cfg"}, dir.path());
-  ASSERT_EQ(result.exitCode, 0) << result.out;
+  const AllTimeReports r =
+      readAllTimeReports(dir, "./gen.log MSDFILE=" + kBinkdMsd + " TASKNR=1 CREATE=2025", "CG FA");
   struct Expected {
-    const char* report;
+    const char* name;
+    const std::string& report;
     int connects, failed, calls;
   };
-  for (const Expected& e : {Expected{"in.txt", in, failedIn, 0},
-                            Expected{"out.txt", out, failedOut, failedCalls},
-                            Expected{"inout.txt", in + out, failedIn + failedOut, failedCalls}}) {
-    const std::string report = dir.read(e.report);
-    EXPECT_EQ(valueOf(report, "total connects"), std::to_string(e.connects)) << e.report;
+  for (const Expected& e : {Expected{"in", r.in, in, failedIn, 0},
+                            Expected{"out", r.out, out, failedOut, failedCalls},
+                            Expected{"inout", r.inout, in + out, failedIn + failedOut, failedCalls}}) {
+    const std::string& report = e.report;
+    EXPECT_EQ(valueOf(report, "total connects"), std::to_string(e.connects)) << e.name;
     EXPECT_EQ(leadingNumber(valueOf(report, "failed sessions")), std::to_string(e.failed))
-        << e.report;
-    EXPECT_EQ(valueOf(report, "failed calls"), std::to_string(e.calls)) << e.report;
+        << e.name;
+    EXPECT_EQ(valueOf(report, "failed calls"), std::to_string(e.calls)) << e.name;
   }
   // The total row: in, out, ok, failed, calls, ...
-  std::istringstream health(dir.read("health.txt"));
+  std::istringstream health(r.health);
   std::vector<long> total;
   for (std::string line; std::getline(health, line);) {
     if (line.compare(0, 6, "total ") != 0) continue;
     std::istringstream words(line.substr(6));
     for (long n; total.size() < 5 && words >> n;) total.push_back(n);
   }
-  ASSERT_EQ(total.size(), 5u) << dir.read("health.txt");
+  ASSERT_EQ(total.size(), 5u) << r.health;
   EXPECT_EQ(total[0], in);
   EXPECT_EQ(total[1], out);
   EXPECT_EQ(total[2] + total[3], in + out);

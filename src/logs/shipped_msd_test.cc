@@ -88,24 +88,16 @@ TEST_P(ShippedMsdFixtures, CountsEverySession) {
   const MailerLog& c = GetParam();
   const std::string name = c.mailer;
   TempDir dir;
-  dir.write("norvek.cfg", "MAILERLOG " + kSource + "/tests/fixtures/mailers/" + name +
-                              ".log MSDFILE=" + kSource + "/msd/" + name + ".msd " +
-                              c.logParams +
-                              "\n"
-                              "OUTPUT CG DG GG FA FI\n"
-                              "STATISTIC MAILER IN ALL ./in.txt\n"
-                              "STATISTIC MAILER OUT ALL ./out.txt\n"
-                              "STATISTIC MAILER INOUT ALL ./inout.txt\n"
-                              "STATISTIC HEALTH INOUT ALL ./health.txt\n");
-  RunResult result = runProgram("norvek", {"-CFG:./norvek.cfg"}, dir.path());
-  ASSERT_EQ(result.exitCode, 0) << result.out;
-  EXPECT_EQ(result.out.find("WARNING"), std::string::npos) << result.out;
-  EXPECT_EQ(totalsOf(dir.read("in.txt")), c.in);
-  EXPECT_EQ(totalsOf(dir.read("out.txt")), c.out);
-  const std::string inout = dir.read("inout.txt");
-  EXPECT_EQ(totalsOf(inout), c.inout);
-  EXPECT_EQ((Outcomes{valueOf(inout, "failed sessions"), valueOf(inout, "failed calls"),
-                      valueOf(inout, "files sent/received"), reasonsOf(dir.read("health.txt"))}),
+  const AllTimeReports r = readAllTimeReports(
+      dir,
+      kSource + "/tests/fixtures/mailers/" + name + ".log MSDFILE=" + kSource + "/msd/" + name +
+          ".msd " + c.logParams,
+      "CG DG GG FA FI");
+  EXPECT_EQ(totalsOf(r.in), c.in);
+  EXPECT_EQ(totalsOf(r.out), c.out);
+  EXPECT_EQ(totalsOf(r.inout), c.inout);
+  EXPECT_EQ((Outcomes{valueOf(r.inout, "failed sessions"), valueOf(r.inout, "failed calls"),
+                      valueOf(r.inout, "files sent/received"), reasonsOf(r.health)}),
             c.outcomes);
 }
 
