@@ -93,6 +93,7 @@ void SignScanner::index(const std::vector<SignRule*>& rules) {
     }
   }
   if (firstBytes_.size() > kMemchrBytes && shortest_ >= 3) buildShifts();
+  buildRuns();
   for (Node& node : nodes_) {
     size_t children = 0;
     for (uint16_t c = node.firstChild; c != kNone; c = nodes_[c].nextSibling) ++children;
@@ -101,6 +102,46 @@ void SignScanner::index(const std::vector<SignRule*>& rules) {
     row.fill(kNone);
     for (uint16_t c = node.firstChild; c != kNone; c = nodes_[c].nextSibling) row[nodes_[c].byte] = c;
     node.wide = static_cast<uint16_t>(wide_.size());
+  }
+}
+
+void SignScanner::buildRuns() {
+  runs_.clear();
+  auto onlyChild = [&](const Node& n) {
+    return n.firstChild != kNone && nodes_[n.firstChild].nextSibling == kNone ? n.firstChild : kNone;
+  };
+  // A walk enters a node at the line's byte where a sign begins, at the
+  // end of a run, or past a node of many children; the nodes within a run
+  // are passed over, and keeping runs of their own for them would store
+  // each sign's text over and over.
+  std::vector<bool> entered(nodes_.size(), false);
+  std::vector<bool> root(nodes_.size(), false);
+  root[0] = true;
+  for (const ColumnRoot& c : columns_) root[c.root] = true;
+  for (size_t p = 0; p < nodes_.size(); ++p) {
+    const bool many = root[p] || onlyChild(nodes_[p]) == kNone;
+    for (uint16_t c = nodes_[p].firstChild; c != kNone; c = nodes_[c].nextSibling) {
+      entered[c] = many || nodes_[c].sign >= 0;
+    }
+  }
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    Node& node = nodes_[i];
+    node.runLength = 0;
+    node.runEnd = kNone;
+    uint16_t c = onlyChild(node);
+    if (c == kNone || !entered[i]) continue;
+    const size_t at = runs_.size();
+    for (;;) {
+      runs_.push_back(static_cast<char>(nodes_[c].byte));
+      const uint16_t next = onlyChild(nodes_[c]);
+      if (nodes_[c].sign >= 0 || next == kNone) break;
+      c = next;
+    }
+    // At most kMax signs of at most Sign::kMaxText bytes, each byte in one
+    // run: the runs fit the fields.
+    node.runLength = static_cast<uint8_t>(runs_.size() - at);
+    node.runAt = static_cast<uint16_t>(at);
+    node.runEnd = c;
   }
 }
 
@@ -133,6 +174,16 @@ void SignScanner::walk(uint16_t node, const uint8_t* line, size_t at, size_t siz
   for (;;) {
     const Node& n = nodes_[node];
     if (n.sign >= 0) found.set(static_cast<size_t>(n.sign));
+    if (n.runLength != 0) {
+      if (size - at - 1 < n.runLength) return;
+      const char* run = runs_.data() + n.runAt;
+      for (size_t k = 0; k < n.runLength; ++k) {
+        if (line[at + 1 + k] != static_cast<uint8_t>(run[k])) return;
+      }
+      at += n.runLength;
+      node = n.runEnd;
+      continue;
+    }
     if (++at == size || n.firstChild == kNone) return;
     node = child(node, line[at]);
     if (node == kNone) return;

@@ -53,6 +53,12 @@ class SignScanner {
     uint16_t wide = kNone;  // 1 + its row of wide_, for a node of many children
     int16_t sign = -1;      // the number of the sign whose text ends here
     uint8_t byte = 0;
+    // Below a node of one child, the bytes down to the next node that ends
+    // a sign or parts ways: compared in one go rather than node by node
+    // (most of a sign's text is such a run: "] done (" parts after "(").
+    uint8_t runLength = 0;
+    uint16_t runAt = 0;  // in runs_
+    uint16_t runEnd = kNone;
   };
   // Where many signs part after a common start ("] "), the next byte picks
   // the child from a row of all 256 rather than from a list.
@@ -79,6 +85,8 @@ class SignScanner {
   void walk(uint16_t node, const uint8_t* line, size_t at, size_t size, SignBits& found) const;
 
   std::vector<Node> nodes_;
+  std::string runs_;
+  void buildRuns();
   std::vector<ColumnRoot> columns_;
   std::vector<WideRow> wide_;
   // The children of the anywhere root by their byte, and the bytes that
