@@ -113,6 +113,11 @@ void MailerSessions::beginLog(int tasknr) {
   tasknr_ = tasknr;
   fieldSignsTried_ = nullptr;  // the next log may read through another MSD
   calls_.clear();
+  const MsdDefinition& msd = *state_.msd;
+  connectGate_ = SignGate{&msd.connectInCall, &msd.connectOutCall, &msd.startInCall,
+                          &msd.startOutCall, &msd.connectFaxCall};
+  lineEndGate_ =
+      SignGate{&msd.endOfSession, &msd.callSign, &msd.callFailedSign, &msd.programRestart};
   oneLine_.io = kIoNone;
   oneLine_.tasknr = tasknr;
   if (state_.msd->connectInEachLine) {
@@ -181,7 +186,8 @@ void MailerSessions::handleLine(std::string_view text) {
   // Every sign of the MSD is looked for once; the tests below read the
   // answers.
   const ScannedLine line = msd.signScanner.scan(text);
-  bool valid = msd.identValidLine.admits(line);
+  const bool valid = msd.identValidLine.admits(line);
+  const bool lineEnd = lineEndGate_.mayMatch(line);
   if (valid) {
     int32_t id = msd.sessionId ? sessionNumber(line, *msd.sessionId) : 0;
     Open* target = openSession(id);
@@ -191,7 +197,8 @@ void MailerSessions::handleLine(std::string_view text) {
     } else {
       windows_.markWantedAt(state_.clock.curDate, state_.clock.curtime);
     }
-    if (check4Connect(line, id, target)) {
+    // The connect test leaves its trace on every line.
+    if ((state_.trace || connectGate_.mayMatch(line)) && check4Connect(line, id, target)) {
       item("x!start");
       startSession(line, id);
       target = &sessions_.back();
@@ -205,16 +212,16 @@ void MailerSessions::handleLine(std::string_view text) {
           target->lastLine.assign(text.begin(), text.end());
         }
       }
-      if (msd.endOfSession.matches(line)) {
+      if (lineEnd && msd.endOfSession.matches(line)) {
         item("x!ende1");
         finish(*target, &text);
       }
-    } else {
+    } else if (lineEnd) {
       if (msd.callSign.matches(line)) rememberCall(line, id);
       if (msd.callFailedSign.matches(line)) failedCall(line, id);
     }
   }
-  if (msd.programRestart.matches(line)) {
+  if (lineEnd && msd.programRestart.matches(line)) {
     // Sessions cut off by a restart end at their own last lines.
     while (!byId_.empty()) finish(sessions_[byId_.begin()->second - frontSeq_], nullptr);
     item("PROGRAM RESTART.");

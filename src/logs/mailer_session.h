@@ -197,6 +197,10 @@ class MailerSessions {
   const MsdDefinition* fieldSignsOf_ = nullptr;
   const MsdDefinition* fieldSignsTried_ = nullptr;
   std::array<uint64_t, SignBits::kMax> fieldsOfSign_{};
+  // The connect test's rules, and those tested after it on every line: a
+  // line with none of their signs skips them.
+  SignGate connectGate_;
+  SignGate lineEndGate_;
   // The system each process last called and has not reached yet.
   static constexpr size_t kMaxCalls = 4096;
   std::unordered_map<int32_t, std::string> calls_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,29 @@ struct SignRule {
     if (!indexed) return admits(line.text);
     return (signs.empty() || line.found.anyOf(signBits)) && !line.found.anyOf(notBits);
   }
+};
+
+// The signs of a few rules tested one after another on every line: a line
+// with none of them is none of the rules, which one test of its signs
+// tells. Where some rule is decided by searching the line, every line may
+// be any of them.
+class SignGate {
+ public:
+  // No rules known: every line may be any.
+  SignGate() = default;
+  explicit SignGate(std::initializer_list<const SignRule*> rules) : everyLine_(false) {
+    for (const SignRule* rule : rules) {
+      if (!rule->indexed) everyLine_ = true;
+      rule->signBits.forEach([&](size_t n) { any_.set(n); });
+    }
+  }
+  // False only where none of the rules can match (nor admit: a rule of
+  // no sign admits every line, so it stays out of a gate).
+  bool mayMatch(const ScannedLine& line) const { return everyLine_ || line.found.anyOf(any_); }
+
+ private:
+  bool everyLine_ = true;
+  SignBits any_;
 };
 
 // x,"text". Reports "Invalid x-parameter" / "Invalid string-parameter";

@@ -171,6 +171,12 @@ TEST(SignScannerTest, SameAnswersAsSearchingOnRandomLines) {
           line.insert(at, s.text);
         }
         expectSameAnswers(rules, scanner, line, shape.what);
+        // A gate over the first and last rules shuts only where neither matches.
+        const SignGate gate{&rules.front(), &rules.back()};
+        if (!gate.mayMatch(scanner.scan(line))) {
+          ASSERT_FALSE(rules.front().matches(line) || rules.back().matches(line))
+              << shape.what << ", gate, line '" << line << "'";
+        }
       }
       if (HasFatalFailure()) return;
     }
