@@ -118,6 +118,7 @@ void MailerSessions::beginLog(int tasknr) {
                           &msd.startOutCall, &msd.connectFaxCall};
   lineEndGate_ =
       SignGate{&msd.endOfSession, &msd.callSign, &msd.callFailedSign, &msd.programRestart};
+  sessionNumber_ = SessionNumberRule(msd.sessionId ? &*msd.sessionId : nullptr);
   oneLine_.io = kIoNone;
   oneLine_.tasknr = tasknr;
   if (state_.msd->connectInEachLine) {
@@ -146,28 +147,37 @@ bool MailerSessions::openUpTo(const Date& date) const {
   return false;
 }
 
-int32_t sessionNumber(std::string_view line, const FieldSpec& spec) {
-  const FieldHalf& a = spec.start;
-  const FieldHalf& b = spec.end;
-  if (a.text.size() != 1 || b.text.size() != 1 || a.occurrence != 1 || b.occurrence != 1) {
-    return valInt(extractField(line, spec));
-  }
+SessionNumberRule::SessionNumberRule(const FieldSpec* spec) : spec_(spec) {
+  if (!spec) return;
+  const FieldHalf& a = spec->start;
+  const FieldHalf& b = spec->end;
+  byMarks_ = a.text.size() == 1 && b.text.size() == 1 && a.occurrence == 1 && b.occurrence == 1;
+  if (!byMarks_) return;
+  open_ = a.text[0];
+  close_ = b.text[0];
+  openOffset_ = a.offset;
+  closeOffset_ = b.offset;
+}
+
+int32_t SessionNumberRule::read(std::string_view line) const {
+  if (!byMarks_) return spec_ ? valInt(extractField(line, *spec_)) : 0;
+  const char* begin = line.data();
+  const void* open = std::memchr(begin, open_, line.size());
+  if (open == nullptr) return 0;
+  const void* close = std::memchr(begin, close_, line.size());
+  if (close == nullptr || close == begin) return 0;
   // The field rule's positions, 1-based and on 8 bits, as extractField
   // computes them.
-  const char* begin = line.data();
-  const void* open = std::memchr(begin, a.text[0], line.size());
-  const void* close = std::memchr(begin, b.text[0], line.size());
-  if (open == nullptr || close == nullptr || close == begin) return 0;
-  const int s = (static_cast<int>(static_cast<const char*>(open) - begin) + 1 + a.offset) & 0xFF;
-  const int e = (static_cast<int>(static_cast<const char*>(close) - begin) + b.offset) & 0xFF;
+  const int s = (static_cast<int>(static_cast<const char*>(open) - begin) + 1 + openOffset_) & 0xFF;
+  const int e = (static_cast<int>(static_cast<const char*>(close) - begin) + closeOffset_) & 0xFF;
   if (e < s) return 0;
   const size_t from = s == 0 ? 0 : static_cast<size_t>(s) - 1;
   if (from >= line.size()) return 0;
   const std::string_view field = line.substr(from, static_cast<size_t>(e - s + 1));
   if (field.empty() || field.size() > 9) return valInt(field);
   int32_t value = 0;
-  for (const char c : field) {
-    const unsigned digit = static_cast<unsigned char>(c) - unsigned('0');
+  for (const char* p = field.data(), *end = p + field.size(); p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned('0');
     if (digit > 9) return valInt(field);
     value = value * 10 + static_cast<int32_t>(digit);
   }
@@ -189,7 +199,7 @@ void MailerSessions::handleLine(std::string_view text) {
   const bool valid = msd.identValidLine.admits(line);
   const bool lineEnd = lineEndGate_.mayMatch(line);
   if (valid) {
-    int32_t id = msd.sessionId ? sessionNumber(line, *msd.sessionId) : 0;
+    int32_t id = sessionNumber_.read(line);
     Open* target = openSession(id);
     // The dates seen by all windows are those of the sessions' lines.
     if (target) {

@@ -50,11 +50,26 @@ class SessionWindows {
   virtual bool windowsMayChange() const = 0;
 };
 
-// The session number a line gives by the field rule `spec`: the number
-// read from the field (0 when it has none). The usual rule, one byte on
-// either side (binkd's "[" and "]"), takes two memchr and the digits read
-// where they stand; the tests hold it against the field rule read plainly.
-int32_t sessionNumber(std::string_view line, const FieldSpec& spec);
+// The session number a line gives by a field rule: the number read from
+// the field (0 when it has none, or without a rule). The usual rule, one
+// byte on either side (binkd's "[" and "]"), takes two memchr and the
+// digits read where they stand; the tests hold it against the field rule
+// read plainly.
+class SessionNumberRule {
+ public:
+  SessionNumberRule() = default;
+  // The rule must outlive this.
+  explicit SessionNumberRule(const FieldSpec* spec);
+  int32_t read(std::string_view line) const;
+
+ private:
+  const FieldSpec* spec_ = nullptr;
+  bool byMarks_ = false;
+  char open_ = 0;
+  char close_ = 0;
+  int openOffset_ = 0;
+  int closeOffset_ = 0;
+};
 
 class MailerSessions {
  public:
@@ -201,6 +216,7 @@ class MailerSessions {
   // line with none of their signs skips them.
   SignGate connectGate_;
   SignGate lineEndGate_;
+  SessionNumberRule sessionNumber_;
   // The system each process last called and has not reached yet.
   static constexpr size_t kMaxCalls = 4096;
   std::unordered_map<int32_t, std::string> calls_;

@@ -42,9 +42,9 @@ TEST(SessionNumber, ReadsAsTheFieldRuleDoes) {
       if (round % 2 == 0 && line.size() > 30) {
         // Mostly a line as a mailer writes it: a number between the two.
         const size_t at = random() % (line.size() - 20);
-        line.replace(at, 8, std::string(rule.open) + std::to_string(random() % 100000) + rule.close);
+        line.replace(at, 8, std::string(rule.open) + std::to_string(random() % (round % 3 == 0 ? 1000000000 : 100000)) + rule.close);
       }
-      ASSERT_EQ(sessionNumber(line, spec), valInt(extractField(line, spec)))
+      ASSERT_EQ(SessionNumberRule(&spec).read(line), valInt(extractField(line, spec)))
           << rule.open << rule.openOffset << rule.close << rule.closeOffset << " " << line;
     }
   }
