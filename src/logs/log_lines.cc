@@ -9,8 +9,6 @@ namespace norvek {
 
 namespace {
 
-constexpr int kSpinnerLines = 200;
-
 // Whether the line that ends at `offset` is dated before the entry's date
 // (or carries no date): an entry pointing at a later line of its day would
 // hide the day's first lines for good. Leaves the file at `offset`.
@@ -46,8 +44,8 @@ LogLines::LogLines(Reporter& rep, Spinner& spinner, const LogWords& words,
 bool LogLines::open(const std::string& name, bool mayVanish, bool keepIndex) {
   name_ = name;
   if (!keepIndex) indexInUse_ = false;
-  linesSeen_ = 0;
   restart();
+  seenBefore_ = 0;
   if (!opened_.open(file_, name, mayVanish)) {
     indexInUse_ = false;
     return false;
@@ -61,6 +59,7 @@ bool LogLines::open(const std::string& name, bool mayVanish, bool keepIndex) {
 
 void LogLines::restart() {
   checkEntryDate_ = false;
+  seenBefore_ += lineNumber_;
   lineNumber_ = 0;
   warnings_ = 0;
   atEnd_ = false;
@@ -92,27 +91,22 @@ bool LogLines::beforeEveryWindow(const Date& firstWanted) {
   return true;
 }
 
-bool LogLines::next(std::string_view& line, int64_t& offset) {
-  for (;;) {
-    offset = file_.position();
-    if (!file_.nextLine(line)) {
-      const int rc = file_.readError();
-      if (rc != 0) opened_.tellReadError(rc);
-      atEnd_ = rc == 0;
-      return false;
-    }
-    ++lineNumber_;
-    ++linesSeen_;
-    if (++spinCount_ % kSpinnerLines == 0) spinner_.step();
-    if (line.empty()) continue;
-    lastLineOffset_ = offset;
-    if (trace_) {
-      text_ = "got (" + intText(lineNumber_) + "): ";
-      text_.append(line);
-      rep_.log().writeLog(4, lkItem, text_);
-    }
-    return true;
-  }
+bool LogLines::stopped() {
+  const int rc = file_.readError();
+  if (rc != 0) opened_.tellReadError(rc);
+  atEnd_ = rc == 0;
+  return false;
+}
+
+void LogLines::spin() {
+  spinLeft_ = kSpinnerLines;
+  spinner_.step();
+}
+
+void LogLines::traceLine(std::string_view line) {
+  text_ = "got (" + intText(lineNumber_) + "): ";
+  text_.append(line);
+  rep_.log().writeLog(4, lkItem, text_);
 }
 
 void LogLines::useIndex() {

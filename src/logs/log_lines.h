@@ -49,6 +49,8 @@ enum class EntrySeek {
 
 class LogLines : public LineWarnings {
  public:
+  // Lines between two steps of the spinner.
+  static constexpr int kSpinnerLines = 200;
   // Warnings about lines shown per log; the rest are counted in one line.
   static constexpr int kShownLineWarnings = 10;
 
@@ -76,7 +78,20 @@ class LogLines : public LineWarnings {
   void restart();
   // The next line with text and the offset of its first byte; false at the
   // end of the log (a read error is told). Empty lines are counted only.
-  bool next(std::string_view& line, int64_t& offset);
+  // Inlined into the reader's loop with LineFile::nextLine: per line, a
+  // call costs about as much as reading the line.
+  [[gnu::always_inline]] bool next(std::string_view& line, int64_t& offset) {
+    for (;;) {
+      offset = file_.position();
+      if (!file_.nextLine(line)) return stopped();
+      ++lineNumber_;
+      if (--spinLeft_ == 0) spin();
+      if (!line.empty()) break;
+    }
+    lastLineOffset_ = offset;
+    if (trace_) traceLine(line);
+    return true;
+  }
   // The last next() found the end of the log (no read error).
   bool atEnd() const { return atEnd_; }
   // Where the last line with text begins; -1 before the first.
@@ -125,11 +140,17 @@ class LogLines : public LineWarnings {
   const std::string& name() const { return name_; }
   int64_t lineNumber() const { return lineNumber_; }
   // Lines read of this log, over every restart.
-  int64_t linesSeen() const { return linesSeen_; }
+  int64_t linesSeen() const { return seenBefore_ + lineNumber_; }
   // The debug log takes level 4.
   bool trace() const { return trace_; }
 
  private:
+  // The rare turns of next(), out of line: the end of the log or a read
+  // error (told), the spinner's step, the trace.
+  bool stopped();
+  void spin();
+  void traceLine(std::string_view line);
+
   Reporter& rep_;
   Spinner& spinner_;
   LogWords words_;
@@ -147,9 +168,10 @@ class LogLines : public LineWarnings {
   int64_t lastLineOffset_ = -1;
   bool trace_ = false;
   int64_t lineNumber_ = 0;
-  int64_t linesSeen_ = 0;
+  int64_t seenBefore_ = 0;  // lines read of this log before the last restart
   int64_t warnings_ = 0;
-  int64_t spinCount_ = 0;  // over all logs: the spinner turns at an even pace
+  // Lines until the spinner's next step, over all logs: it turns at an even pace.
+  int spinLeft_ = kSpinnerLines;
   std::string text_;
 };
 

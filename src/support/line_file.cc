@@ -8,31 +8,40 @@ namespace norvek {
 
 int LineFile::openLineFile(const std::string& name) {
   if (file_.isOpen()) file_.close();
+  forgetData();
   int rc = file_.open(name);
   if (rc == 0) startReading();
   return rc;
 }
 
 void LineFile::startReading() {
-  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
-  bufferStart_ = 0;
-  next_ = end_ = 0;
+  if (!buffer_) {
+    // Room for a block's worth of alignment and one spare block behind.
+    buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_ + 2 * kLineEndBlock);
+    const auto at = reinterpret_cast<uintptr_t>(buffer_.get());
+    data_ = buffer_.get() + ((kLineEndBlock - at % kLineEndBlock) % kLineEndBlock);
+  }
   readError_ = 0;
-  dropCaches();
 }
 
 int LineFile::openLog(const std::string& name, InputFile::Source& source, std::string& problem) {
   if (file_.isOpen()) file_.close();
+  forgetData();
   int rc = file_.openLog(name, source, problem);
   if (rc == 0) startReading();
   return rc;
 }
 
 int LineFile::closeLineFile() {
+  forgetData();
+  return file_.close();
+}
+
+void LineFile::forgetData() {
   next_ = end_ = 0;
+  firstCr_ = kNoCr;
   bufferStart_ = 0;
   dropCaches();
-  return file_.close();
 }
 
 int LineFile::fill(size_t want) {
@@ -42,24 +51,41 @@ int LineFile::fill(size_t want) {
   // again each time rather than remembered.
   if (next_ > 0) {
     size_t tail = end_ - next_;
-    std::memmove(buffer_.get(), buffer_.get() + next_, tail);
+    std::memmove(data_, data_ + next_, tail);
     bufferStart_ += static_cast<int64_t>(next_);
     next_ = 0;
     end_ = tail;
-    dropCaches();
+    firstCr_ = kNoCr;
+    dataChanged(0);
   }
   while (end_ < want) {
     size_t got = 0;
-    if (int rc = file_.read(buffer_.get() + end_, kBufferSize - end_, got); rc != 0) return rc;
+    if (int rc = file_.read(data_ + end_, bufferSize_ - end_, got); rc != 0) return rc;
     if (got == 0) break;
     end_ += got;
-    dropCaches();
+    dataChanged(end_ - got);
   }
   return 0;
 }
 
+void LineFile::dataChanged(size_t from) {
+  std::memset(data_ + end_, 0, kLineEndBlock);
+  if (firstCr_ == kNoCr) {
+    const void* cr = std::memchr(data_ + from, '\r', end_ - from);
+    if (cr) firstCr_ = static_cast<size_t>(static_cast<const char*>(cr) - data_);
+  }
+  dropCaches();
+}
+
+uint64_t LineFile::endsInBlockWithCr(size_t base) const {
+  return lineEndMask<true>(data_ + base);
+}
+
 size_t LineFile::findNext(char c, Scan& scan) {
-  const char* data = buffer_.get();
+  // The CR the data was looked through for when it came need not be
+  // looked for again.
+  if (c == '\r' && firstCr_ == kNoCr) return end_;
+  const char* data = data_;
   if (scan.at != kUnknown && next_ <= scan.at) {
     if (next_ >= scan.from) return scan.at;
     // A seek back: only the bytes before the earlier scan need a look.
@@ -74,7 +100,29 @@ size_t LineFile::findNext(char c, Scan& scan) {
   return scan.at;
 }
 
-bool LineFile::nextLine(std::string_view& line) {
+bool LineFile::nextLineSlow(std::string_view& line) {
+  const bool got = readLine(line);
+  placeMask();
+  return got;
+}
+
+void LineFile::placeMask() {
+  if (end_ - next_ <= kWindow) return;
+  maskBase_ = next_ & ~size_t{kLineEndBlock - 1};
+  ends_ = endsInBlock(maskBase_) & (~uint64_t{0} << (next_ - maskBase_));
+}
+
+void LineFile::passLf() {
+  ++next_;
+  if (ends_ != 0) {
+    ends_ &= ends_ - 1;
+  } else {
+    // The CR closed its block, the LF opens the next one.
+    placeMask();
+  }
+}
+
+bool LineFile::readLine(std::string_view& line) {
   line = {};
   continues_ = false;
   if (!file_.isOpen()) {
@@ -98,9 +146,9 @@ bool LineFile::nextLine(std::string_view& line) {
   size_t endLength = 0;
   if (stop < limit) {
     endLength = 1;
-    if (buffer_[stop] == '\r' && stop + 1 < end_ && buffer_[stop + 1] == '\n') endLength = 2;
+    if (data_[stop] == '\r' && stop + 1 < end_ && data_[stop + 1] == '\n') endLength = 2;
   }
-  line = std::string_view(buffer_.get() + next_, std::min(length, kMaxLine));
+  line = std::string_view(data_ + next_, std::min(length, kMaxLine));
   next_ = stop + endLength;
   continues_ = stop == limit && next_ < end_;
   return true;
@@ -125,15 +173,16 @@ int LineFile::seekLineFile(int64_t offset, int origin) {
   // often lands a little ahead of where the reader stands, and the session
   // reader jumps back to lines it passed over. The CR / LF scans stay, as
   // findNext knows which part of them still holds.
+  readError_ = 0;
   if (target >= bufferStart_ && target <= bufferStart_ + static_cast<int64_t>(end_)) {
     next_ = static_cast<size_t>(target - bufferStart_);
+    placeMask();
     return 0;
   }
   int rc = file_.seek(target, 0);
   if (rc != 0) return rc;
+  forgetData();
   bufferStart_ = target;
-  next_ = end_ = 0;
-  dropCaches();
   return 0;
 }
 

@@ -10,12 +10,15 @@
 // The file is read through one large buffer; a line is a view into it.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/file.h"
+#include "support/line_ends.h"
 
 namespace norvek {
 
@@ -29,7 +32,10 @@ class LineFile {
   static constexpr size_t kBufferSize = 256 * 1024;
 #endif
 
-  explicit LineFile(FileSystem& files = systemFiles()) : file_(files) {}
+  // `bufferSize` is for tests that make every line meet a refill; it is
+  // raised to what one window needs.
+  explicit LineFile(FileSystem& files = systemFiles(), size_t bufferSize = kBufferSize)
+      : file_(files), bufferSize_(std::max(bufferSize, kWindow + 1)) {}
   LineFile(const LineFile&) = delete;
   LineFile& operator=(const LineFile&) = delete;
 
@@ -43,7 +49,36 @@ class LineFile {
   // True with the next line; false at the end of the file or when a read
   // failed (readError() tells which), the line empty. The view stays valid
   // until the next call on this object.
-  bool nextLine(std::string_view& line);
+  //
+  // Nearly every line of a log ends well inside the bytes at hand, a window
+  // or more before their end, where no refill, cut or look beyond the data
+  // can come into it. Such a line is found here, through the line end mask
+  // of its block, inlined into the loop that reads the log (the compiler
+  // would rather call it); every other case goes the general way.
+  [[gnu::always_inline]] bool nextLine(std::string_view& line) {
+    const size_t next = next_;
+    if (end_ - next <= kWindow) return nextLineSlow(line);
+    size_t base = maskBase_;
+    uint64_t ends = ends_;
+    while (ends == 0) {
+      base += kLineEndBlock;
+      // Only whole blocks inside the window: a line end found in one needs
+      // no check against it. (A line that ends in the block across the
+      // window's edge is rare enough to go the general way.)
+      if (base + kLineEndBlock - next > kWindow) return nextLineSlow(line);
+      ends = endsInBlock(base);
+    }
+    const size_t stop = base + static_cast<unsigned>(std::countr_zero(ends));
+    line = std::string_view(data_ + next, std::min(stop - next, kMaxLine));
+    continues_ = false;
+    maskBase_ = base;
+    ends_ = ends & (ends - 1);
+    next_ = stop + 1;
+    // A CR LF pair is one line end. The byte after a line end found here
+    // is at hand: the window ends before the data does.
+    if (data_[stop] == '\r' && data_[stop + 1] == '\n') passLf();
+    return true;
+  }
   // The system's error code of the read that stopped nextLine, or 0 (the
   // end of the file, or no read failed).
   int readError() const { return readError_; }
@@ -63,7 +98,25 @@ class LineFile {
   int64_t position() const { return bufferStart_ + static_cast<int64_t>(next_); }
 
  private:
+  bool nextLineSlow(std::string_view& line);
+  bool readLine(std::string_view& line);
+  // The mask of the block of next_, without the bytes before it: after
+  // every move of next_ but nextLine's own, and after every change of the
+  // data. The mask is not needed (nor made) when next_ lies less than a
+  // window before the end.
+  void placeMask();
+  // next_ stands on the LF of a CR LF pair: it goes past it.
+  void passLf();
+  uint64_t endsInBlock(size_t base) const {
+    return base + kLineEndBlock <= firstCr_ ? lineEndMask<false>(data_ + base)
+                                            : endsInBlockWithCr(base);
+  }
+  // Out of line: it keeps nextLine small enough to be inlined where the
+  // logs are read.
+  uint64_t endsInBlockWithCr(size_t base) const;
   void startReading();
+  // No bytes at hand (a file that failed to open must not show the last one's).
+  void forgetData();
   // Makes at least `want` bytes available from next_ unless the file ends
   // first. Returns 0 or the system's error code.
   int fill(size_t want);
@@ -82,17 +135,32 @@ class LineFile {
   // buffered. Remembers the answer until the data moves.
   size_t findNext(char c, Scan& scan);
   void dropCaches() { nextCr_.at = nextLf_.at = kUnknown; }
+  // The data from `from` on is new: the block after its end is zeroed, so
+  // that the mask of a block never takes in bytes no read put there, and
+  // the new bytes are looked through for a CR.
+  void dataChanged(size_t from);
 
   InputFile file_;
+  size_t bufferSize_;
   bool continues_ = false;
   int readError_ = 0;
   // Left uninitialised: a small file touches only the pages it fills.
   std::unique_ptr<char[]> buffer_;
-  int64_t bufferStart_ = 0;  // file offset of buffer_[0]
+  // buffer_ on a block boundary, with one block spare behind bufferSize_.
+  char* data_ = nullptr;
+  int64_t bufferStart_ = 0;  // file offset of data_[0]
   size_t next_ = 0;          // buffer index of the next line
-  size_t end_ = 0;           // bytes of buffer_ that hold file data
+  size_t end_ = 0;           // bytes of data_ that hold file data
   Scan nextCr_;
   Scan nextLf_;
+  // The line ends at or after next_ in the block at maskBase_, which
+  // holds next_ or ends right before it (then ends_ is 0).
+  size_t maskBase_ = 0;
+  uint64_t ends_ = 0;
+  // Buffer index of the first CR in the data, or kNoCr: the blocks before
+  // it need only their LF bytes looked for.
+  static constexpr size_t kNoCr = static_cast<size_t>(-1);
+  size_t firstCr_ = kNoCr;
 };
 
 }  // namespace norvek

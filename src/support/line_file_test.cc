@@ -153,8 +153,15 @@ TEST(LineFileTest, SeekOrigins) {
   EXPECT_EQ(file.closeLineFile(), 0);
 }
 
-// What one read at `pos` gives, worked out from the bytes alone.
-Read lineAt(const std::string& bytes, size_t pos) {
+// What one read at `pos` gives, worked out from the bytes alone: the
+// straightforward reading every shortcut of the reader is checked against.
+struct Expected {
+  std::string line;
+  int64_t next;  // position after the line
+  bool continues;
+};
+
+Expected lineAt(const std::string& bytes, size_t pos) {
   size_t limit = std::min(bytes.size(), pos + LineFile::kWindow);
   size_t stop = pos;
   while (stop < limit && bytes[stop] != '\r' && bytes[stop] != '\n') ++stop;
@@ -162,7 +169,71 @@ Read lineAt(const std::string& bytes, size_t pos) {
   if (stop < limit) {
     next += bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n' ? 2 : 1;
   }
-  return {bytes.substr(pos, std::min(stop - pos, LineFile::kMaxLine)), static_cast<int64_t>(next)};
+  return {bytes.substr(pos, std::min(stop - pos, LineFile::kMaxLine)), static_cast<int64_t>(next),
+          stop == limit && limit < bytes.size()};
+}
+
+// Reads `bytes` through a buffer of `bufferSize`, first straight through,
+// then by `steps` random runs of lines and seeks (back to lines read, near
+// by, from the end; even between a CR and its LF), each line checked
+// against lineAt.
+void checkAgainstStraightReading(const std::string& bytes, size_t bufferSize, int steps,
+                                 const std::string& what) {
+  SCOPED_TRACE(what + ", buffer " + std::to_string(bufferSize));
+  test::TempDir dir;
+  std::string name = dir.write("f.log", bytes);
+  LineFile file(systemFiles(), bufferSize);
+  ASSERT_EQ(file.openLineFile(name), 0);
+  std::string_view line;
+  for (size_t pos = 0; pos < bytes.size();) {
+    Expected want = lineAt(bytes, pos);
+    ASSERT_TRUE(file.nextLine(line)) << "at " << pos;
+    ASSERT_EQ(line, want.line) << "at " << pos;
+    ASSERT_EQ(file.position(), want.next) << "at " << pos;
+    ASSERT_EQ(file.lineContinues(), want.continues) << "at " << pos;
+    pos = static_cast<size_t>(want.next);
+  }
+  ASSERT_FALSE(file.nextLine(line));
+  ASSERT_EQ(file.readError(), 0);
+
+  std::mt19937 rng(1234);
+  auto below = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+  ASSERT_EQ(file.seekLineFile(0, 0), 0);
+  size_t pos = 0;
+  std::vector<size_t> starts;  // lines read so far, to jump back to
+  for (int step = 0; step < steps; ++step) {
+    size_t choice = below(10);
+    if (choice < 5) {
+      for (size_t n = 1 + below(5); n > 0; --n) {
+        if (pos == bytes.size()) {
+          ASSERT_FALSE(file.nextLine(line)) << "step " << step;
+          break;
+        }
+        Expected want = lineAt(bytes, pos);
+        ASSERT_TRUE(file.nextLine(line)) << "step " << step;
+        ASSERT_EQ(line, want.line) << "step " << step << " at " << pos;
+        ASSERT_EQ(file.position(), want.next) << "step " << step << " at " << pos;
+        starts.push_back(pos);
+        pos = static_cast<size_t>(want.next);
+      }
+      continue;
+    }
+    size_t target;
+    if (choice < 7 && !starts.empty()) {
+      target = starts[starts.size() - 1 - below(std::min<size_t>(starts.size(), 30))];
+      ASSERT_EQ(file.seekLineFile(static_cast<int64_t>(target), 0), 0);
+    } else if (choice < 9) {
+      size_t ahead = pos + below(6000);
+      target = std::min(bytes.size(), ahead >= 3000 ? ahead - 3000 : 0);
+      ASSERT_EQ(file.seekLineFile(static_cast<int64_t>(target) - static_cast<int64_t>(pos), 1), 0);
+    } else {
+      target = below(bytes.size() + 1);
+      ASSERT_EQ(file.seekLineFile(static_cast<int64_t>(bytes.size() - target), 2), 0);
+    }
+    ASSERT_EQ(file.position(), static_cast<int64_t>(target)) << "step " << step;
+    pos = target;
+  }
+  EXPECT_EQ(file.closeLineFile(), 0);
 }
 
 TEST(LineFileTest, SeeksBackAndForthMatchAStraightReading) {
@@ -178,48 +249,51 @@ TEST(LineFileTest, SeeksBackAndForthMatchAStraightReading) {
     size_t end = lfOnly ? 1 : below(3);
     bytes += end == 0 ? "\r\n" : end == 1 ? "\n" : "\r";
   }
-  test::TempDir dir;
-  std::string name = dir.write("mixed.log", bytes);
-  LineFile file;
-  ASSERT_EQ(file.openLineFile(name), 0);
+  checkAgainstStraightReading(bytes, LineFile::kBufferSize, 20000, "mixed");
+}
 
-  size_t pos = 0;
-  std::vector<size_t> starts;  // lines read so far, to jump back to
-  std::string_view line;
-  for (int step = 0; step < 20000; ++step) {
-    size_t choice = below(10);
-    if (choice < 5) {
-      for (size_t n = 1 + below(5); n > 0; --n) {
-        if (pos == bytes.size()) {
-          ASSERT_FALSE(file.nextLine(line)) << "step " << step;
-          break;
-        }
-        Read want = lineAt(bytes, pos);
-        ASSERT_TRUE(file.nextLine(line)) << "step " << step;
-        ASSERT_EQ(line, want.line) << "step " << step << " at " << pos;
-        ASSERT_EQ(file.position(), want.next) << "step " << step << " at " << pos;
-        starts.push_back(pos);
-        pos = static_cast<size_t>(want.next);
-      }
-      continue;
+// Files made to put line ends at every place the reader treats apart: each
+// byte of a 64-byte block (a CR LF pair across two blocks too), around the
+// end of the window, the refill and the end of the file; the first CR after
+// a long stretch without one; bytes that are a CR or LF but for their high
+// bit. Each is read through buffers from the smallest a window allows up.
+TEST(LineFileTest, AwkwardFilesAtEveryBufferSizeMatchAStraightReading) {
+  auto linesOfEveryLength = [](size_t from, size_t to, const std::string& end) {
+    std::string bytes;
+    for (size_t n = from; n <= to; ++n) {
+      for (size_t i = 0; i < n; ++i) bytes += static_cast<char>('a' + (n + i) % 26);
+      bytes += end;
     }
-    size_t target;
-    if (choice < 7 && !starts.empty()) {
-      target = starts[starts.size() - 1 - below(std::min<size_t>(starts.size(), 30))];
-      ASSERT_EQ(file.seekLineFile(static_cast<int64_t>(target), 0), 0);
-    } else if (choice < 9) {
-      // Anywhere near, even between a CR and its LF.
-      size_t ahead = pos + below(6000);
-      target = std::min(bytes.size(), ahead >= 3000 ? ahead - 3000 : 0);
-      ASSERT_EQ(file.seekLineFile(static_cast<int64_t>(target) - static_cast<int64_t>(pos), 1), 0);
-    } else {
-      target = below(bytes.size() + 1);
-      ASSERT_EQ(file.seekLineFile(static_cast<int64_t>(bytes.size() - target), 2), 0);
-    }
-    ASSERT_EQ(file.position(), static_cast<int64_t>(target)) << "step " << step;
-    pos = target;
+    return bytes;
+  };
+  std::string lfLines = linesOfEveryLength(0, 150, "\n");
+  std::string late = lfLines + lfLines + "cr here\r\n" + lfLines + "lone\rcr";
+  std::string odd;
+  for (int i = 0; i < 400; ++i) {
+    odd += std::string("a\x8a\x8d") + std::string(1, '\0') + "\t" + std::to_string(i);
+    odd += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\n\r";
   }
-  EXPECT_EQ(file.closeLineFile(), 0);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } files[] = {
+      {"LF lines of every length", lfLines},
+      {"CR LF lines of every length", linesOfEveryLength(0, 150, "\r\n")},
+      {"CR lines of every length", linesOfEveryLength(0, 150, "\r")},
+      {"LF lines about a window long", linesOfEveryLength(940, 1090, "\n")},
+      {"CR LF lines about a window long", linesOfEveryLength(950, 1080, "\r\n")},
+      {"a CR only after long stretches", late},
+      {"near line ends and NUL", odd},
+      {"a line of three windows", lfLines + std::string(3100, 'x') + "\r\n" + lfLines},
+      {"empty lines", std::string(700, '\n') + std::string(500, '\r') + "\r\n\r\n\n\r"},
+      {"ends in CR", lfLines + "last\r"},
+      {"last line without end", lfLines + "last"},
+  };
+  const size_t bufferSizes[] = {LineFile::kWindow + 1, 1089, 1500, 2048, 4099,
+                                LineFile::kBufferSize};
+  for (const auto& f : files) {
+    for (size_t size : bufferSizes) checkAgainstStraightReading(f.bytes, size, 3000, f.what);
+  }
 }
 
 TEST(LineFileTest, SeesLinesAppendedAfterTheEnd) {
@@ -239,6 +313,16 @@ TEST(LineFileTest, FailuresGiveTheSystemsCode) {
   LineFile file;
   EXPECT_EQ(file.openLineFile("/nonexistent-dir/none.txt"), ENOENT);
   std::string_view line;
+  EXPECT_FALSE(file.nextLine(line));
+  EXPECT_EQ(file.readError(), EBADF);
+
+  // Nor does a file that fails to open show the lines of the one before.
+  test::TempDir dir;
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "line " + std::to_string(i) + "\n";
+  ASSERT_EQ(file.openLineFile(dir.write("f.log", text)), 0);
+  ASSERT_TRUE(file.nextLine(line));
+  EXPECT_EQ(file.openLineFile("/nonexistent-dir/none.txt"), ENOENT);
   EXPECT_FALSE(file.nextLine(line));
   EXPECT_EQ(file.readError(), EBADF);
 }
