@@ -16,8 +16,8 @@ int LineFile::openLineFile(const std::string& name) {
 
 void LineFile::startReading() {
   if (!buffer_) {
-    // Room for a block's worth of alignment and one spare block behind.
-    buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_ + 2 * kLineEndBlock);
+    // Room for a block's worth of alignment.
+    buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_ + kLineEndBlock);
     const auto at = reinterpret_cast<uintptr_t>(buffer_.get());
     data_ = buffer_.get() + ((kLineEndBlock - at % kLineEndBlock) % kLineEndBlock);
   }
@@ -69,7 +69,6 @@ int LineFile::fill(size_t want) {
 }
 
 void LineFile::dataChanged(size_t from) {
-  std::memset(data_ + end_, 0, kLineEndBlock);
   if (firstCr_ == kNoCr) {
     const void* cr = std::memchr(data_ + from, '\r', end_ - from);
     if (cr) firstCr_ = static_cast<size_t>(static_cast<const char*>(cr) - data_);

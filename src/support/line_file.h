@@ -135,9 +135,7 @@ class LineFile {
   // buffered. Remembers the answer until the data moves.
   size_t findNext(char c, Scan& scan);
   void dropCaches() { nextCr_.at = nextLf_.at = kUnknown; }
-  // The data from `from` on is new: the block after its end is zeroed, so
-  // that the mask of a block never takes in bytes no read put there, and
-  // the new bytes are looked through for a CR.
+  // The data from `from` on is new: it is looked through for a CR.
   void dataChanged(size_t from);
 
   InputFile file_;
@@ -146,7 +144,8 @@ class LineFile {
   int readError_ = 0;
   // Left uninitialised: a small file touches only the pages it fills.
   std::unique_ptr<char[]> buffer_;
-  // buffer_ on a block boundary, with one block spare behind bufferSize_.
+  // buffer_ on a block boundary. A block is looked at only when the data
+  // holds it whole: a window of data lies beyond the next line's start.
   char* data_ = nullptr;
   int64_t bufferStart_ = 0;  // file offset of data_[0]
   size_t next_ = 0;          // buffer index of the next line
