@@ -116,7 +116,9 @@ int benchMain(int argc, char** argv) {
     std::fprintf(stderr, "cannot open %s\n", log.c_str());
     return 2;
   }
-  double mb = in.size() / 1e6;
+  int64_t bytes = 0;
+  in.size(bytes);
+  double mb = bytes / 1e6;
   in.close();
 
   Bench full(log, scratch);
