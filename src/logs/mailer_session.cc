@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "logs/field_values.h"
 #include "msd/log_words.h"
 #include "support/dates.h"
@@ -162,14 +166,36 @@ SessionNumberRule::SessionNumberRule(const FieldSpec* spec) : spec_(spec) {
 int32_t SessionNumberRule::read(std::string_view line) const {
   if (!byMarks_) return spec_ ? valInt(extractField(line, *spec_)) : 0;
   const char* begin = line.data();
-  const void* open = std::memchr(begin, open_, line.size());
-  if (open == nullptr) return 0;
-  const void* close = std::memchr(begin, close_, line.size());
-  if (close == nullptr || close == begin) return 0;
+  const size_t size = line.size();
+  // Where each mark first stands: a mailer writes both near the line's
+  // start, where one look at its first 32 bytes finds them; else memchr.
+  uint32_t opens = 0, closes = 0;
+  size_t searched = 0;
+#ifdef __SSE2__
+  if (size >= 32) {
+    const __m128i open = _mm_set1_epi8(open_), close = _mm_set1_epi8(close_);
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 16));
+    opens = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, open))) |
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, open))) << 16;
+    closes = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, close))) |
+             static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, close))) << 16;
+    searched = 32;
+  }
+#endif
+  auto firstPlace = [&](char byte, uint32_t seen) -> int64_t {
+    if (seen != 0) return __builtin_ctz(seen);
+    const void* hit = std::memchr(begin + searched, byte, size - searched);
+    return hit ? static_cast<const char*>(hit) - begin : -1;
+  };
+  const int64_t open = firstPlace(open_, opens);
+  if (open < 0) return 0;
+  const int64_t close = firstPlace(close_, closes);
+  if (close <= 0) return 0;
   // The field rule's positions, 1-based and on 8 bits, as extractField
   // computes them.
-  const int s = (static_cast<int>(static_cast<const char*>(open) - begin) + 1 + openOffset_) & 0xFF;
-  const int e = (static_cast<int>(static_cast<const char*>(close) - begin) + closeOffset_) & 0xFF;
+  const int s = (static_cast<int>(open) + 1 + openOffset_) & 0xFF;
+  const int e = (static_cast<int>(close) + closeOffset_) & 0xFF;
   if (e < s) return 0;
   const size_t from = s == 0 ? 0 : static_cast<size_t>(s) - 1;
   if (from >= line.size()) return 0;
