@@ -169,7 +169,7 @@ void SignScanner::buildShifts() {
   }
 }
 
-void SignScanner::walk(uint16_t node, const uint8_t* line, size_t at, size_t size,
+inline void SignScanner::walk(uint16_t node, const uint8_t* line, size_t at, size_t size,
                        SignBits& found) const {
   for (;;) {
     const Node& n = nodes_[node];

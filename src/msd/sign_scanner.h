@@ -82,7 +82,8 @@ class SignScanner {
   bool numberAll(const SignList& list, SignBits& bits);
   // From `node`, which matched the line's byte at `at`, down the tree as
   // far as the line goes on with it.
-  void walk(uint16_t node, const uint8_t* line, size_t at, size_t size, SignBits& found) const;
+  [[gnu::always_inline]] inline void walk(uint16_t node, const uint8_t* line, size_t at, size_t size,
+                                          SignBits& found) const;
 
   std::vector<Node> nodes_;
   std::string runs_;
