@@ -58,17 +58,24 @@ bool fixedDateRanges(const MsdDefinition& msd, LogClock::SameDate& same) {
     if (!*part) continue;
     if (!(*part)->anchor.empty() || !add((*part)->column, (*part)->length)) return false;
   }
+  same.hourAt = -1;
   if (msd.time) {
     const DatePart& time = *msd.time;
     if (!time.anchor.empty()) return false;
     // The hour and the minute, as readableTime takes them; a column of 0
     // reads nothing at all.
-    const size_t minute = time.length == 5 || time.length == 8 ? 3 : 2;
+    const size_t minute = minuteAt(time.length);
     if (time.column != 0) {
-      if (!add(time.column, std::min<size_t>(2, time.length))) return false;
-      if (minute < time.length &&
-          !add(time.column + minute, std::min<size_t>(2, time.length - minute))) {
-        return false;
+      if (minute + 2 <= time.length) {
+        // Both stand whole in the part: checked as digits on each line.
+        same.hourAt = time.column - 1;
+        same.minuteAt = static_cast<int>(time.column - 1 + minute);
+      } else {
+        if (!add(time.column, std::min<size_t>(2, time.length))) return false;
+        if (minute < time.length &&
+            !add(time.column + minute, std::min<size_t>(2, time.length - minute))) {
+          return false;
+        }
       }
       // The part must stand whole in the line, as it did when it was read.
       same.reach = std::max(same.reach, size_t{time.column} - 1 + time.length);
@@ -154,12 +161,7 @@ void LogClock::reset(const MsdDefinition& msd, int createYear) {
 
 DateLine LogClock::applyDateRule(std::string_view line, const ClockContext& ctx) {
   const MsdDefinition& msd = ctx.msd;
-  if (sameDate.msd == &msd && line.size() >= sameDate.reach &&
-      sameDate.clockYear == ctx.clockYear && sameDate.date == curDate &&
-      sameDate.switchYearMonth == switchYearMonth && sameDate.monthName == lastMonthName &&
-      sameDate.monthLength == lastMonthLength) {
-    if (sameDate.sameKey(line)) return DateLine::Read;
-  }
+  if (knownDate(line, msd, ctx.clockYear)) return DateLine::Read;
   if (!isDateLine(line, msd)) {
     rollOver(ctx, false);
     return DateLine::None;
@@ -261,15 +263,6 @@ size_t LogClock::SameDate::keyOf(std::string_view line, std::array<char, kMaxKey
     for (size_t k = 0; k < ranges[i][1]; ++k) out[length++] = line[ranges[i][0] + k];
   }
   return length;
-}
-
-bool LogClock::SameDate::sameKey(std::string_view line) const {
-  if (windowed && line.size() >= windowStart + 16) {
-    uint64_t bytes[2];
-    std::memcpy(bytes, line.data() + windowStart, sizeof bytes);
-    return ((bytes[0] & mask[0]) == pattern[0]) & ((bytes[1] & mask[1]) == pattern[1]);
-  }
-  return sameKeyByBytes(line);
 }
 
 void LogClock::SameDate::keepWindow(std::string_view line) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "msd/msd_definition.h"
@@ -73,11 +74,12 @@ struct LogClock {
   int lastMonthLength = 0;  // 0: no month name looked up yet
 
   // The last line the date rule took, where every line carries its date
-  // at fixed columns: the bytes the rule reads (day, month, year, and the
-  // hour and minute of the time), and the clock as that line left it. A
-  // next line with the same bytes, met while the clock is still in that
-  // state, would read the same date and change nothing, so it is not read
-  // again.
+  // at fixed columns: the bytes the rule reads for the date (day, month,
+  // year), and the clock as that line left it. A next line with the same
+  // bytes and a readable time, met while the clock is still in that state,
+  // would read the same date and change nothing, so it is not read again.
+  // The time is left out of the bytes since it changes every few lines
+  // while the date stays for thousands.
   struct SameDate {
     static constexpr size_t kMaxKey = 16;
     static constexpr size_t kMaxRanges = 5;
@@ -100,8 +102,30 @@ struct LogClock {
     bool windowed = false;
     size_t windowStart = 0;
     std::array<uint64_t, 2> mask{}, pattern{};
+    // Where the hour and the minute stand (0-based), when both are two
+    // bytes of the time part: a line whose four bytes there are digits of
+    // an hour below 24 and a minute below 60 has a time readableTime takes.
+    // -1: the time is not checked so, and its bytes are part of the key.
+    int hourAt = -1;
+    int minuteAt = 0;
     // Whether `line` (at least `reach` long) holds the kept bytes.
-    bool sameKey(std::string_view line) const;
+    bool sameKey(std::string_view line) const {
+      if (windowed && line.size() >= windowStart + 16) {
+        uint64_t bytes[2];
+        std::memcpy(bytes, line.data() + windowStart, sizeof bytes);
+        return ((bytes[0] & mask[0]) == pattern[0]) & ((bytes[1] & mask[1]) == pattern[1]);
+      }
+      return sameKeyByBytes(line);
+    }
+    // Whether `line` (at least `reach` long) has a time that is surely
+    // readable: false may still be one, which the full rule then decides.
+    bool timeReadable(std::string_view line) const {
+      if (hourAt < 0) return true;
+      auto digit = [&](int at) { return unsigned(static_cast<unsigned char>(line[at])) - unsigned('0'); };
+      const unsigned h1 = digit(hourAt), h2 = digit(hourAt + 1);
+      const unsigned m1 = digit(minuteAt), m2 = digit(minuteAt + 1);
+      return h1 <= 9 && h2 <= 9 && m1 <= 9 && m2 <= 9 && h1 * 10 + h2 < 24 && m1 < 6;
+    }
     // The same, byte by byte: what sameKey does for a line too short for
     // the window, and the tests' oracle of the window.
     bool sameKeyByBytes(std::string_view line) const;
@@ -110,6 +134,17 @@ struct LogClock {
   };
   SameDate sameDate;
   void forgetSameDate() { sameDate.msd = nullptr; }
+  // Whether the date rule would take `line` as the last date line it
+  // took and change nothing: the shortcut applyDateRule tries first,
+  // cheap enough for every line.
+  bool knownDate(std::string_view line, const MsdDefinition& msd, int clockYear) const {
+    const SameDate& same = sameDate;
+    return same.msd == &msd && line.size() >= same.reach && same.clockYear == clockYear &&
+           same.date == curDate && same.switchYearMonth == switchYearMonth &&
+           same.monthLength == lastMonthLength && same.monthName[0] == lastMonthName[0] &&
+           same.monthName[1] == lastMonthName[1] && same.monthName[2] == lastMonthName[2] &&
+           same.sameKey(line) && same.timeReadable(line);
+  }
 
   // A log begins: no day, month or time yet; the year is kept (or is the
   // log's creation year when the lines carry none).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <random>
 #include <string>
@@ -247,6 +248,37 @@ TEST(LogClock, NextDay) {
   }
 }
 
+// The digits test of a line's time never takes a time that readableTime
+// would not, and takes every time of two-digit hour and minute that it
+// would.
+TEST(LogClock, TheTimeDigitsTestTakesOnlyReadableTimes) {
+  const char* const times[] = {"00:00:00", "23:59:59", "24:00:00", "23:60:00", "19:59:59", "20:00:00",
+                               "09:09:09", "9:09:09",  " 9:09:09", "09: 9:09", "+9:09:09", "-1:09:09",
+                               "0x:10:00", "10:x0:00", "/0:10:00", "10::0:00", "10:0:",    "2400",
+                               "2359",     "0960",     "1",        "",         "12:5",     "12:59"};
+  const struct {
+    int timeLength;
+    const char* kept;
+  } layouts[] = {{4, "1000"}, {5, "10:00"}, {6, "100000"}, {8, "10:00:00"}};
+  for (const auto& [timeLength, kept] : layouts) {
+    ClockTest t(everyLine(timeLength));
+    ASSERT_EQ(t.clock.applyDateRule("05 Mar 01 " + std::string(kept) + " kept", t.ctx()), DateLine::Read);
+    const LogClock::SameDate& same = t.clock.sameDate;
+    ASSERT_GE(same.hourAt, 0);
+    for (const char* time : times) {
+      const std::string line = "05 Mar 01 " + std::string(time) + "          ";
+      if (line.size() < same.reach) continue;
+      const std::string_view text = datePartText(line, *t.msd.time);
+      const bool readable = readableTime(text, timeLength);
+      const bool twoDigitsEach = text.size() >= 4 && std::isdigit(text[0]) && std::isdigit(text[1]) &&
+                                 std::isdigit(text[timeLength == 5 || timeLength == 8 ? 3 : 2]) &&
+                                 std::isdigit(text[timeLength == 5 || timeLength == 8 ? 4 : 3]);
+      EXPECT_EQ(same.timeReadable(line), readable && twoDigitsEach)
+          << "length " << timeLength << ": '" << time << "'";
+    }
+  }
+}
+
 // The kept date bytes compared through the 16-byte window answer as the
 // byte-by-byte compare does, for any byte changed inside or beside it.
 TEST(LogClock, TheDateWindowComparesAsByteByByte) {
@@ -277,28 +309,34 @@ TEST(LogClock, SameDateBytesChangeNothingAReadWouldNot) {
   yearless.dateYear.reset();
   MsdDefinition numeric = everyLine(6);
   numeric.dateMonth = DatePart{4, 2, "", 0};
+  // hhmm; and a time too short for a whole minute, whose bytes the kept
+  // date bytes hold instead.
+  MsdDefinition fourDigits = everyLine(4);
+  MsdDefinition cut = everyLine(3);
   const char* const days[] = {"01", "02", "31", "28", "xx"};
   const char* const names[] = {"Jan", "jan", "Feb", "Dec", "Xyz", "12", "01", "Ja"};
   const char* const years[] = {"01", "02", "99", "x1"};
+  // Times that the digits test takes, and times it must leave to the rule:
+  // out of the day, blanks and signs that the number reader may take, cut.
   const char* const times[] = {"00:00:00", "10:20:30", "10:2x:30", "10:20:3x", "23:59:59", "1:2", "ab", "102030",
-                               "1", "10:2", "10:20:3"};
+                               "1", "10:2", "10:20:3", "24:00:00", "23:60:00", "99:99:99", "19:59:00",
+                               " 9:05:00", "09: 5:00", "+9:05:00", "-1:05:00", "9 :05:00", "2359", "0960"};
   const char* const tails[] = {"", " [12] text", " x", "\t"};
   std::mt19937 random(5);
   auto pick = [&](const auto& list) { return std::string(list[random() % std::size(list)]); };
-  for (const MsdDefinition* msd : {&withYear, &yearless, &numeric}) {
+  for (const MsdDefinition* msd : {&withYear, &yearless, &numeric, &fourDigits, &cut}) {
     for (int round = 0; round < 40; ++round) {
       ClockTest kept(*msd), fresh(*msd);
       kept.clock.reset(*msd, 2001);
       fresh.clock.reset(*msd, 2001);
       std::string parts[] = {"01", "Jan", "01", "10:20:30"};
       for (int step = 0; step < 60; ++step) {
-        // Mostly the last line's date and time again, with another tail;
-        // else one part changed.
+        // Mostly the last line's date again, its time often another.
         switch (random() % 8) {
           case 0: parts[0] = pick(days); break;
           case 1: parts[1] = pick(names); break;
           case 2: parts[2] = pick(years); break;
-          case 3: parts[3] = pick(times); break;
+          case 3: case 4: case 5: parts[3] = pick(times); break;
           default: break;
         }
         std::string line = parts[0] + " " + parts[1] + " " + parts[2] + " " + parts[3] + pick(tails);

@@ -138,8 +138,7 @@ EntrySeek LogLines::seekToEntry(int64_t offset, LogClock& clock, bool yearless,
   return EntrySeek::AtEntry;
 }
 
-bool LogLines::entryFits(DateLine kind, const Date& date) {
-  if (!checkEntryDate_) return true;
+bool LogLines::entryDateFits(DateLine kind, const Date& date) {
   checkEntryDate_ = false;
   return !(kind == DateLine::Unreadable || kind == DateLine::Impossible ||
            (kind == DateLine::Read && date != entryDate_));
@@ -162,8 +161,7 @@ void LogLines::rebuildIndex() {
   lastIndexed_ = Date{0, 0, 0};
 }
 
-void LogLines::dateAt(const Date& date, int64_t offset) {
-  if (!indexInUse_ || date == lastIndexed_) return;
+void LogLines::indexDate(const Date& date, int64_t offset) {
   index_.insert(date, offset);
   if (trace_) {
     rep_.log().writeLog(4, lkItem,

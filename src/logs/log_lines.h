@@ -114,7 +114,9 @@ class LogLines : public LineWarnings {
   // `date`: false when it shows the index stale. The line an entry points
   // at is the one that first gave its date, unless the day came by a
   // roll-over of the clock.
-  bool entryFits(DateLine kind, const Date& date);
+  bool entryFits(DateLine kind, const Date& date) {
+    return !checkEntryDate_ || entryDateFits(kind, date);
+  }
   // The index does not fit the log: the warning that it is built again.
   void tellIndexStale();
   // The index is built anew by a reading from the log's start; false, with
@@ -127,7 +129,10 @@ class LogLines : public LineWarnings {
   bool indexInUse() const { return indexInUse_; }
   // The line at `offset` has `date`: the date's first line goes into the
   // index.
-  void dateAt(const Date& date, int64_t offset);
+  // Inline, as every line calls it: the index takes one line a day.
+  void dateAt(const Date& date, int64_t offset) {
+    if (indexInUse_ && date != lastIndexed_) indexDate(date, offset);
+  }
 
   void lineWarning(std::string_view text) override;
   // The warnings about lines that were not shown, in one line.
@@ -151,6 +156,8 @@ class LogLines : public LineWarnings {
   void spin();
   void traceLine(std::string_view line);
 
+  bool entryDateFits(DateLine kind, const Date& date);
+  void indexDate(const Date& date, int64_t offset);
   Reporter& rep_;
   Spinner& spinner_;
   LogWords words_;

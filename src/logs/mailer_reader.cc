@@ -387,18 +387,20 @@ DateLine MailerReader::processLine(std::string_view line, int64_t offset) {
 }
 
 DateLine MailerReader::dateRule(std::string_view line, int64_t offset) {
+  // Most lines repeat the last date line's date: the date stays, and the
+  // rule's context is not even set up for them.
+  if (!state_.clock.knownDate(line, *state_.msd, state_.clockYear)) {
+    return dateRuleInFull(line, offset);
+  }
+  return dateTaken(DateLine::Read, false, offset);
+}
+
+DateLine MailerReader::dateRuleInFull(std::string_view line, int64_t offset) {
   LogClock& clock = state_.clock;
   const Date before = clock.curDate;
-  DateLine kind = clock.applyDateRule(
+  const DateLine kind = clock.applyDateRule(
       line, ClockContext{*state_.msd, state_.clockYear, lines_, ctx_.reporter.log(), trace()});
-  if (kind == DateLine::Read) ++datesRead_;
-  if (!lines_.entryFits(kind, clock.curDate)) {
-    indexStale_ = true;
-    return kind;
-  }
-  if (clock.curDate != before) sessions_.dateMoved();
-  lines_.dateAt(clock.curDate, offset);
-  return kind;
+  return dateTaken(kind, clock.curDate != before, offset);
 }
 
 bool MailerReader::markWantedAt(const Date& date, const TimeOfDay& time) {

@@ -134,6 +134,21 @@ class MailerReader : private SessionWindows {
   // What the date rule made of the line comes back.
   DateLine processLine(std::string_view line, int64_t offset);
   DateLine dateRule(std::string_view line, int64_t offset);
+  // The date rule on a line the shortcut does not take.
+  [[gnu::noinline]] DateLine dateRuleInFull(std::string_view line, int64_t offset);
+  // After the date rule: the line's date counted, checked against the
+  // index entry that led here and put into the index; `moved`: the line
+  // changed the date.
+  DateLine dateTaken(DateLine kind, bool moved, int64_t offset) {
+    if (kind == DateLine::Read) ++datesRead_;
+    if (!lines_.entryFits(kind, state_.clock.curDate)) {
+      indexStale_ = true;
+      return kind;
+    }
+    if (moved) sessions_.dateMoved();
+    lines_.dateAt(state_.clock.curDate, offset);
+    return kind;
+  }
   // Sets each statistic's wanted flag for the current position; true when
   // any statistic wants it.
   bool markWanted() { return markWantedAt(state_.clock.curDate, state_.clock.curtime); }
