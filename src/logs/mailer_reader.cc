@@ -404,10 +404,16 @@ DateLine MailerReader::dateRuleInFull(std::string_view line, int64_t offset) {
 }
 
 bool MailerReader::markWantedAt(const Date& date, const TimeOfDay& time) {
-  if (wantedFor_.credits == crediting_.credits() && wantedFor_.date == date &&
-      wantedFor_.time == time) {
+  // Only a last-N window looks at the time and at the calls credited so
+  // far; every other window, and the dates seen, go by the date alone.
+  if (wantedFor_.date == date &&
+      (!lastNWindows_ || (wantedFor_.credits == crediting_.credits() && wantedFor_.time == time))) {
     return wantedFor_.any;
   }
+  return markWantedAnew(date, time);
+}
+
+bool MailerReader::markWantedAnew(const Date& date, const TimeOfDay& time) {
   int weekPos = 0;
   wantedFor_.any =
       norvek::markWanted(LogFamily::Mailer, ctx_.statistics, date, time, ctx_.settings, weekPos);

@@ -122,6 +122,9 @@ class MailerReader : private SessionWindows {
   // back, the sessions still open at `readTo`.
   void readLines(int64_t readTo);
   bool markWantedAt(const Date& date, const TimeOfDay& time) override;
+  // The window tests run again, for a position the last run does not
+  // answer for.
+  [[gnu::noinline]] bool markWantedAnew(const Date& date, const TimeOfDay& time);
   bool windowsMayChange() const override { return lastNWindows_; }
   // Positions the log through its index; false when the log must be read
   // from its start.
@@ -172,10 +175,11 @@ class MailerReader : private SessionWindows {
   // Per log: lines whose date was read, lines with text.
   int64_t datesRead_ = 0;
   int64_t linesWithText_ = 0;
-  // The window tests depend only on the position's date and time and, for
-  // last-N windows, on the sessions credited; most lines change none.
+  // The window tests depend only on the position's date and, for last-N
+  // windows, on its time and the sessions credited; most lines change
+  // none. No line has the date of a new log's first test.
   struct WantedFor {
-    Date date;
+    Date date{-1, -1, -1};
     TimeOfDay time;
     int64_t credits = -1;
     bool any = false;

@@ -141,13 +141,17 @@ TEST(MailerReader, RandomLogsAgainstAStraightforwardCount) {
     std::array<int, 32> whole = reference(events, events.size());
     SCOPED_TRACE("round " + std::to_string(round) + ":\n" + log);
 
-    // Whole, building an index.
+    // Whole, building an index; a day's window beside the one over all
+    // sees its sessions' lines run into the next days.
     MailerFixture first;
-    first.setWanted(31, 3, 2001);
+    const int wantedDay = std::uniform_int_distribution<>(1, 31)(rng);
+    first.setWanted(wantedDay, 3, 2001);
     Statistic& all = first.addStat(StatModus::Mailer, StatDir::InOut, StatTime::All);
+    Statistic& ofDay = first.addStat(StatModus::Mailer, StatDir::InOut, StatTime::Day);
     first.addLogText("r.log", log, "binkd.msd", 2001, 1, true);
     first.read();
     ASSERT_EQ(days(all), whole);
+    ASSERT_EQ(ofDay.counters.connects, whole[wantedDay]) << "day " << wantedDay;
 
     // One day through the index.
     int day = std::uniform_int_distribution<>(1, 31)(rng);
