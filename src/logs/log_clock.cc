@@ -267,25 +267,40 @@ size_t LogClock::SameDate::keyOf(std::string_view line, std::array<char, kMaxKey
 
 void LogClock::SameDate::keepWindow(std::string_view line) {
   windowed = false;
-  if (rangeCount == 0) return;
   size_t first = SIZE_MAX, end = 0;
-  for (size_t i = 0; i < rangeCount; ++i) {
-    first = std::min<size_t>(first, ranges[i][0]);
-    end = std::max<size_t>(end, ranges[i][0] + ranges[i][1]);
+  auto cover = [&](size_t start, size_t length) {
+    first = std::min(first, start);
+    end = std::max(end, start + length);
+  };
+  for (size_t i = 0; i < rangeCount; ++i) cover(ranges[i][0], ranges[i][1]);
+  if (hourAt >= 0) {
+    cover(size_t(hourAt), 2);
+    cover(size_t(minuteAt), 2);
   }
-  if (end - first > 16) return;
-  unsigned char maskBytes[16] = {}, patternBytes[16] = {};
+  if (first == SIZE_MAX || end - first > ByteBounds::kWidth) return;
+  window = ByteBounds{};
   for (size_t i = 0; i < rangeCount; ++i) {
     for (size_t k = 0; k < ranges[i][1]; ++k) {
-      const size_t at = ranges[i][0] + k - first;
-      maskBytes[at] = 0xFF;
-      patternBytes[at] = static_cast<unsigned char>(line[ranges[i][0] + k]);
+      const auto kept = static_cast<uint8_t>(line[ranges[i][0] + k]);
+      window.narrow(ranges[i][0] + k - first, kept, kept);
     }
   }
-  std::memcpy(mask.data(), maskBytes, sizeof maskBytes);
-  std::memcpy(pattern.data(), patternBytes, sizeof patternBytes);
+  if (hourAt >= 0) {
+    window.narrow(hourAt - first, '0', '2');
+    window.narrow(hourAt + 1 - first, '0', '9');
+    window.narrow(minuteAt - first, '0', '5');
+    window.narrow(minuteAt + 1 - first, '0', '9');
+  }
   windowStart = first;
   windowed = true;
+}
+
+bool LogClock::SameDate::timeReadable(std::string_view line) const {
+  if (hourAt < 0) return true;
+  auto digit = [&](int at) { return unsigned(static_cast<unsigned char>(line[at])) - unsigned('0'); };
+  const unsigned h1 = digit(hourAt), h2 = digit(hourAt + 1);
+  const unsigned m1 = digit(minuteAt), m2 = digit(minuteAt + 1);
+  return h1 <= 9 && h2 <= 9 && m1 <= 9 && m2 <= 9 && h1 * 10 + h2 < 24 && m1 < 6;
 }
 
 bool LogClock::SameDate::sameKeyByBytes(std::string_view line) const {

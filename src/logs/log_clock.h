@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "msd/msd_definition.h"
+#include "support/byte_bounds.h"
 #include "support/date.h"
 #include "support/dates.h"
 #include "support/debug_log.h"
@@ -96,39 +97,34 @@ struct LogClock {
     int monthLength = 0;
     // The bytes of the ranges in `line` (at least `reach` long) to `out`.
     size_t keyOf(std::string_view line, std::array<char, kMaxKey>& out) const;
-    // When every kept byte lies within 16 bytes from `windowStart`: those
-    // 16 bytes of the line under `mask` equal `pattern` for a same key, two
-    // 8-byte compares instead of one per byte.
-    bool windowed = false;
-    size_t windowStart = 0;
-    std::array<uint64_t, 2> mask{}, pattern{};
     // Where the hour and the minute stand (0-based), when both are two
     // bytes of the time part: a line whose four bytes there are digits of
     // an hour below 24 and a minute below 60 has a time readableTime takes.
     // -1: the time is not checked so, and its bytes are part of the key.
     int hourAt = -1;
     int minuteAt = 0;
-    // Whether `line` (at least `reach` long) holds the kept bytes.
-    bool sameKey(std::string_view line) const {
-      if (windowed && line.size() >= windowStart + 16) {
-        uint64_t bytes[2];
-        std::memcpy(bytes, line.data() + windowStart, sizeof bytes);
-        return ((bytes[0] & mask[0]) == pattern[0]) & ((bytes[1] & mask[1]) == pattern[1]);
+    // When the kept bytes and the checked time lie within 16 bytes from
+    // `windowStart`: those 16 bytes of a line within `window` hold the kept
+    // bytes and the time's digits, one test instead of one per byte.
+    bool windowed = false;
+    size_t windowStart = 0;
+    ByteBounds window;
+    // Whether `line` (at least `reach` long) holds the kept bytes and a
+    // time that is surely readable; false may still be a readable one,
+    // which the full rule then decides.
+    bool takes(std::string_view line) const {
+      if (windowed && line.size() >= windowStart + ByteBounds::kWidth) {
+        // The window bounds each digit alone: hours from 20 on are 20 to 23.
+        return window.holds(line.data() + windowStart) &&
+               (hourAt < 0 || line[hourAt] != '2' || line[hourAt + 1] <= '3');
       }
-      return sameKeyByBytes(line);
+      return sameKeyByBytes(line) && timeReadable(line);
     }
-    // Whether `line` (at least `reach` long) has a time that is surely
-    // readable: false may still be one, which the full rule then decides.
-    bool timeReadable(std::string_view line) const {
-      if (hourAt < 0) return true;
-      auto digit = [&](int at) { return unsigned(static_cast<unsigned char>(line[at])) - unsigned('0'); };
-      const unsigned h1 = digit(hourAt), h2 = digit(hourAt + 1);
-      const unsigned m1 = digit(minuteAt), m2 = digit(minuteAt + 1);
-      return h1 <= 9 && h2 <= 9 && m1 <= 9 && m2 <= 9 && h1 * 10 + h2 < 24 && m1 < 6;
-    }
-    // The same, byte by byte: what sameKey does for a line too short for
-    // the window, and the tests' oracle of the window.
+    // What takes does for a line too short for the window, and the tests'
+    // oracle of the window: the kept bytes one by one, and the time's
+    // digits.
     bool sameKeyByBytes(std::string_view line) const;
+    bool timeReadable(std::string_view line) const;
     // Keeps the window of `line`, whose bytes the key holds.
     void keepWindow(std::string_view line);
   };
@@ -139,11 +135,12 @@ struct LogClock {
   // cheap enough for every line.
   bool knownDate(std::string_view line, const MsdDefinition& msd, int clockYear) const {
     const SameDate& same = sameDate;
+    // The date and the name compared as whole words, not field by field.
+    static_assert(sizeof(Date) == 3 * sizeof(int) && sizeof(lastMonthName) == 3);
     return same.msd == &msd && line.size() >= same.reach && same.clockYear == clockYear &&
-           same.date == curDate && same.switchYearMonth == switchYearMonth &&
-           same.monthLength == lastMonthLength && same.monthName[0] == lastMonthName[0] &&
-           same.monthName[1] == lastMonthName[1] && same.monthName[2] == lastMonthName[2] &&
-           same.sameKey(line) && same.timeReadable(line);
+           std::memcmp(&same.date, &curDate, sizeof(Date)) == 0 &&
+           same.switchYearMonth == switchYearMonth && same.monthLength == lastMonthLength &&
+           std::memcmp(same.monthName.data(), lastMonthName.data(), 3) == 0 && same.takes(line);
   }
 
   // A log begins: no day, month or time yet; the year is kept (or is the

@@ -279,22 +279,32 @@ TEST(LogClock, TheTimeDigitsTestTakesOnlyReadableTimes) {
   }
 }
 
-// The kept date bytes compared through the 16-byte window answer as the
-// byte-by-byte compare does, for any byte changed inside or beside it.
-TEST(LogClock, TheDateWindowComparesAsByteByByte) {
+// The kept date bytes and the time's digits tested through the 16-byte
+// window answer as the byte-by-byte tests do, for any byte changed inside
+// or beside it; also where the day's bytes are the hour's.
+TEST(LogClock, TheDateWindowTestsAsByteByByte) {
+  MsdDefinition dayInTheHour = everyLine(8);
+  dayInTheHour.dateDay = DayPart{11, "", 0};
+  const struct {
+    MsdDefinition msd;
+    const char* kept;
+  } layouts[] = {{everyLine(5), "05 Mar 01 10:00 [123] some text"},
+                 {everyLine(8), "05 Mar 01 10:00:00 [123] some text"},
+                 {everyLine(8), "05 Mar 01 23:59:00 [123] some text"},
+                 {dayInTheHour, "05 Mar 01 10:00:00 [123] some text"}};
   std::mt19937 random(11);
-  for (int timeLength : {5, 8}) {
-    ClockTest t(everyLine(timeLength));
-    const std::string kept = "05 Mar 01 10:00:00 [123] some text";
-    ASSERT_EQ(t.clock.applyDateRule(kept, t.ctx()), DateLine::Read);
+  for (const auto& [msd, keptText] : layouts) {
+    ClockTest t(msd);
+    const std::string kept = keptText;
+    ASSERT_EQ(t.clock.applyDateRule(kept, t.ctx()), DateLine::Read) << kept;
     const LogClock::SameDate& same = t.clock.sameDate;
     ASSERT_TRUE(same.windowed);
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < 4000; ++round) {
       std::string line = kept.substr(0, same.reach + random() % (kept.size() - same.reach + 1));
       for (int changes = random() % 3; changes > 0; --changes) {
-        line[random() % line.size()] = static_cast<char>("0123456789: Mx"[random() % 14]);
+        line[random() % line.size()] = static_cast<char>("0123456789: Mx/"[random() % 15]);
       }
-      EXPECT_EQ(same.sameKey(line), same.sameKeyByBytes(line)) << line;
+      EXPECT_EQ(same.takes(line), same.sameKeyByBytes(line) && same.timeReadable(line)) << line;
     }
   }
 }

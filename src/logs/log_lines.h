@@ -133,6 +133,11 @@ class LogLines : public LineWarnings {
   void dateAt(const Date& date, int64_t offset) {
     if (indexInUse_ && date != lastIndexed_) indexDate(date, offset);
   }
+  // Whether a line of `date` would leave entryFits and dateAt nothing to
+  // do: no entry to check, and the date indexed already.
+  bool dateSettled(const Date& date) const {
+    return !checkEntryDate_ && (!indexInUse_ || date == lastIndexed_);
+  }
 
   void lineWarning(std::string_view text) override;
   // The warnings about lines that were not shown, in one line.

@@ -392,6 +392,8 @@ DateLine MailerReader::dateRule(std::string_view line, int64_t offset) {
   if (!state_.clock.knownDate(line, *state_.msd, state_.clockYear)) {
     return dateRuleInFull(line, offset);
   }
+  ++datesRead_;
+  if (lines_.dateSettled(state_.clock.curDate)) return DateLine::Read;
   return dateTaken(DateLine::Read, false, offset);
 }
 
@@ -400,6 +402,7 @@ DateLine MailerReader::dateRuleInFull(std::string_view line, int64_t offset) {
   const Date before = clock.curDate;
   const DateLine kind = clock.applyDateRule(
       line, ClockContext{*state_.msd, state_.clockYear, lines_, ctx_.reporter.log(), trace()});
+  if (kind == DateLine::Read) ++datesRead_;
   return dateTaken(kind, clock.curDate != before, offset);
 }
 

@@ -139,11 +139,10 @@ class MailerReader : private SessionWindows {
   DateLine dateRule(std::string_view line, int64_t offset);
   // The date rule on a line the shortcut does not take.
   [[gnu::noinline]] DateLine dateRuleInFull(std::string_view line, int64_t offset);
-  // After the date rule: the line's date counted, checked against the
-  // index entry that led here and put into the index; `moved`: the line
-  // changed the date.
-  DateLine dateTaken(DateLine kind, bool moved, int64_t offset) {
-    if (kind == DateLine::Read) ++datesRead_;
+  // After the date rule: the line's date checked against the index entry
+  // that led here and put into the index; `moved`: the line changed the
+  // date.
+  [[gnu::noinline]] DateLine dateTaken(DateLine kind, bool moved, int64_t offset) {
     if (!lines_.entryFits(kind, state_.clock.curDate)) {
       indexStale_ = true;
       return kind;
