@@ -371,7 +371,8 @@ void MailerReader::logSummary(const LogDecl& decl, int64_t dropped) {
   }
 }
 
-DateLine MailerReader::processLine(std::string_view line, int64_t offset) {
+// Inline, as the date rule in it: the line loop's own steps, once a line.
+inline DateLine MailerReader::processLine(std::string_view line, int64_t offset) {
   // A line dated on a day the calendar does not have belongs to no day:
   // nothing of it is counted.
   const DateLine kind = dateRule(line, offset);
@@ -386,7 +387,7 @@ DateLine MailerReader::processLine(std::string_view line, int64_t offset) {
   return kind;
 }
 
-DateLine MailerReader::dateRule(std::string_view line, int64_t offset) {
+inline DateLine MailerReader::dateRule(std::string_view line, int64_t offset) {
   // Most lines repeat the last date line's date: the date stays, and the
   // rule's context is not even set up for them.
   if (!state_.clock.knownDate(line, *state_.msd, state_.clockYear)) {
