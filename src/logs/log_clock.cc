@@ -85,7 +85,8 @@ bool fixedDateRanges(const MsdDefinition& msd, LogClock::SameDate& same) {
 }
 
 // A date line's month: two digits, or a name of which the first three
-// letters are looked up, unless they are the name looked up last.
+// letters are looked up, unless they are the name looked up last. That
+// name keeps its own month: the clock's may have rolled on since.
 struct MonthText {
   int32_t month = 0;
   bool isNumber = false;
@@ -104,7 +105,7 @@ MonthText readMonth(std::string_view text, const LogClock& clock) {
   // An empty text is no name, whatever was looked up before.
   read.month = read.nameLength == 0 ? 0
                : read.nameLength == clock.lastMonthLength && read.name == clock.lastMonthName
-                   ? clock.curDate.month
+                   ? clock.lastMonthNumber
                    : monthOfName(std::string_view(read.name.data(), read.nameLength));
   return read;
 }
@@ -240,6 +241,7 @@ DateLine LogClock::takeDate(const DateTexts& texts, const ClockContext& ctx) {
   if (monthText.nameLength >= 0) {
     lastMonthName = monthText.name;
     lastMonthLength = monthText.nameLength;
+    lastMonthNumber = month;
   }
   if (!texts.hasYear) {
     if (nextYear && ctx.trace) {

@@ -73,6 +73,7 @@ struct LogClock {
   int switchYearMonth = 1;
   std::array<char, 3> lastMonthName{};
   int lastMonthLength = 0;  // 0: no month name looked up yet
+  int lastMonthNumber = 0;  // the month that name named
 
   // The last line the date rule took, where every line carries its date
   // at fixed columns: the bytes the rule reads for the date (day, month,

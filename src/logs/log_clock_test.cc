@@ -211,6 +211,30 @@ TEST(LogClock, MidnightWithAndWithoutDateLines) {
   EXPECT_EQ(t.clock.lastHour, 0);
 }
 
+// A month name read again after the day rolled over into the next month
+// is still its own month: the name looked up last answers with the month
+// it named, not with the clock's.
+TEST(LogClock, AMonthNameKeepsItsMonthAcrossARollOver) {
+  MsdDefinition msd = everyLine(5);
+  msd.dateInEachLine = false;
+  msd.identDateLine.signs = {Sign{0, "DATE"}};
+  ClockTest t(msd);
+  t.clock.applyDateRule("31 Jan 02           DATE", t.ctx());
+  t.clock.applyTimeRule("xx xxx xx 23:50", t.ctx());
+  t.clock.applyTimeRule("xx xxx xx 00:10", t.ctx());
+  t.clock.applyDateRule("xx xxx xx 00:10 other line", t.ctx());
+  ASSERT_EQ(t.clock.curDate, (Date{1, 2, 2002}));
+  EXPECT_EQ(t.clock.applyDateRule("15 Jan 02           DATE", t.ctx()), DateLine::Read);
+  EXPECT_EQ(t.clock.curDate, (Date{15, 1, 2002}));
+  t.clock.applyTimeRule("xx xxx xx 23:50", t.ctx());
+  t.clock.applyTimeRule("xx xxx xx 00:10", t.ctx());
+  t.clock.applyDateRule("xx xxx xx 00:10 other line", t.ctx());
+  t.clock.curDate = Date{1, 2, 2002};  // as an index entry may set it
+  EXPECT_EQ(t.clock.applyDateRule("31 Jan 02           DATE", t.ctx()), DateLine::Read);
+  EXPECT_EQ(t.clock.curDate, (Date{31, 1, 2002}));
+  EXPECT_EQ(t.warnings.texts, std::vector<std::string>{});
+}
+
 // An hour that does not parse is used as 1 for its line only: the next
 // time is compared with the hour read before it, not with the repair.
 TEST(LogClock, ARepairedHourTurnsNoDay) {
