@@ -418,9 +418,13 @@ bool MailerReader::markWantedAt(const Date& date, const TimeOfDay& time) {
 }
 
 bool MailerReader::markWantedAnew(const Date& date, const TimeOfDay& time) {
-  int weekPos = 0;
-  wantedFor_.any =
-      norvek::markWanted(LogFamily::Mailer, ctx_.statistics, date, time, ctx_.settings, weekPos);
+  if (wantedFor_.date == date) {
+    wantedFor_.any = markLastNWanted(LogFamily::Mailer, ctx_.statistics, date, time);
+  } else {
+    int weekPos = 0;
+    wantedFor_.any =
+        norvek::markWanted(LogFamily::Mailer, ctx_.statistics, date, time, ctx_.settings, weekPos);
+  }
   wantedFor_.date = date;
   wantedFor_.time = time;
   wantedFor_.credits = crediting_.credits();

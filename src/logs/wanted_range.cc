@@ -157,6 +157,19 @@ bool markWanted(LogFamily kind, StatisticList& statistics, const Date& curDate,
   return any;
 }
 
+bool markLastNWanted(LogFamily kind, StatisticList& statistics, const Date& curDate,
+                     const TimeOfDay& curTime) {
+  bool any = false;
+  for (auto& entry : statistics) {
+    Statistic& statistic = *entry;
+    if (statistic.art.time == StatTime::LastN && servesFamily(statistic, kind)) {
+      statistic.wanted = lastNWants(statistic, curDate, curTime);
+    }
+    any = any || statistic.wanted;
+  }
+  return any;
+}
+
 std::string noSessionNote(const Statistic& statistic, const RunSettings& run) {
   const StatTime time = statistic.art.time;
   if (time == StatTime::LastN || time == StatTime::All) return {};

@@ -57,5 +57,10 @@ std::string noSessionNote(const Statistic& statistic, const RunSettings& run);
 // for crediting.
 bool markWanted(LogFamily kind, StatisticList& statistics, const Date& curDate,
                 const TimeOfDay& curTime, RunSettings& run, int& weekPos);
+// The same at another time of the date markWanted ran for last, or after
+// calls were filed since: only the last-N windows can answer otherwise,
+// so only their flags are set anew. True when any statistic is wanted.
+bool markLastNWanted(LogFamily kind, StatisticList& statistics, const Date& curDate,
+                     const TimeOfDay& curTime);
 
 }  // namespace norvek

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,37 @@ TEST_F(WantedRangeTest, LastNWantsOnlyNewerCallsOnceTheListIsFull) {
     listed.lastCalls = s.lastCalls;
     markWanted(LogFamily::Mailer, statistics, c.date, c.time, run, weekPos);
     EXPECT_EQ(listed.wanted, c.wanted) << c.date.day << "." << c.date.month;
+  }
+}
+
+// Another time of the same date, or calls filed since: the last-N flags
+// set anew leave every flag as markWanted would at that time.
+TEST_F(WantedRangeTest, LastNFlagsAloneSetAnewAsMarkWantedWould) {
+  Statistic& few = add({StatModus::Last, StatTime::LastN, 2});
+  Statistic& more = add({StatModus::Last, StatTime::LastN, 5});
+  add({StatModus::Mailer, StatTime::Day});
+  add({StatModus::Freq, StatTime::LastN, 1});
+  add({StatModus::System, StatTime::Week});
+  std::mt19937 random(7);
+  auto anyTime = [&] { return TimeOfDay{int(random() % 24), int(random() % 60), int(random() % 3)}; };
+  auto flags = [&] {
+    std::string shown;
+    for (const auto& st : statistics) shown += st->wanted ? '1' : '0';
+    return shown;
+  };
+  for (int round = 0; round < 300; ++round) {
+    const Date date{int(random() % 3) + 4, 3, 2001};
+    const TimeOfDay before = anyTime(), after = anyTime();
+    int weekPos = 0;
+    markWanted(LogFamily::Mailer, statistics, date, before, run, weekPos);
+    if (random() % 2) {
+      Statistic& filedTo = random() % 2 ? few : more;
+      filedTo.lastCalls.addLastCall({.name = "2:240/5", .date = date, .time = anyTime()}, false);
+    }
+    const bool anew = markLastNWanted(LogFamily::Mailer, statistics, date, after);
+    const std::string anewFlags = flags();
+    EXPECT_EQ(markWanted(LogFamily::Mailer, statistics, date, after, run, weekPos), anew) << round;
+    EXPECT_EQ(flags(), anewFlags) << round;
   }
 }
 
