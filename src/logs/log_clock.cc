@@ -19,17 +19,26 @@ std::string_view twoAt(std::string_view text, size_t pos) {
 
 // The two characters as a time field; false when they are no number. A
 // sign would let a negative hour through to the hour slots.
-bool timeField(std::string_view two, int& value) {
-  // Nearly every field is two digits, which the scanner would read as the
-  // same number; spare it the call, five times a line.
-  if (uint64_t quick = 0; two.size() == 2 && readPlainDigits(two, quick)) {
-    value = static_cast<int>(quick);
-    return true;
-  }
+[[gnu::noinline]] bool timeField(std::string_view two, int& value) {
   int32_t v = 0;
   if (!tryLong(two, v) || v < 0) return false;
   value = v;
   return true;
+}
+
+// The time field at `pos` of the text. Nearly every field is two digits,
+// which the number reader would read as the same number: they are read in
+// place, five times a line.
+inline bool timeFieldAt(std::string_view text, size_t pos, int& value) {
+  if (pos + 2 <= text.size()) {
+    const unsigned tens = static_cast<unsigned char>(text[pos]) - unsigned('0');
+    const unsigned ones = static_cast<unsigned char>(text[pos + 1]) - unsigned('0');
+    if (tens <= 9 && ones <= 9) {
+      value = static_cast<int>(tens * 10 + ones);
+      return true;
+    }
+  }
+  return timeField(twoAt(text, pos), value);
 }
 
 size_t minuteAt(int length) { return length == 5 || length == 8 ? 3 : 2; }
@@ -114,8 +123,8 @@ MonthText readMonth(std::string_view text, const LogClock& clock) {
 
 bool readableTime(std::string_view text, int length) {
   int hour = 0, minute = 0;
-  return timeField(twoAt(text, 0), hour) && hour < 24 &&
-         timeField(twoAt(text, minuteAt(length)), minute) && minute < 60;
+  return timeFieldAt(text, 0, hour) && hour < 24 &&
+         timeFieldAt(text, minuteAt(length), minute) && minute < 60;
 }
 
 bool isDateLine(std::string_view line, const MsdDefinition& msd) {
@@ -345,17 +354,17 @@ bool LogClock::applyTimeRule(std::string_view line, const ClockContext& ctx) {
 bool LogClock::readTime(std::string_view text, int length, const ClockContext& ctx) {
   int hour = 0, minute = 0, second = 0;
   bool hourRead = true;
-  if (!timeField(twoAt(text, 0), hour)) {
+  if (!timeFieldAt(text, 0, hour)) {
     ctx.warnings.lineWarning("Cannot parse hour, will use 1 instead");
     hour = 1;
     hourRead = false;
   }
-  if (!timeField(twoAt(text, minuteAt(length)), minute)) {
+  if (!timeFieldAt(text, minuteAt(length), minute)) {
     ctx.warnings.lineWarning("Cannot parse minutes, will use 1 instead");
     minute = 1;
   }
   if (length == 6 || length == 8) {
-    if (!timeField(twoAt(text, length == 6 ? 4 : 6), second)) {
+    if (!timeFieldAt(text, length == 6 ? 4 : 6, second)) {
       ctx.warnings.lineWarning("Cannot parse seconds, will use 1 instead");
       second = 1;
     }
