@@ -62,7 +62,8 @@ DateTexts msdDateTexts(std::string_view line, const MsdDefinition& msd);
 // Whether the MSD makes the line a date line.
 bool isDateLine(std::string_view line, const MsdDefinition& msd);
 
-struct LogClock {
+// What the clock knows; a session keeps a copy of it at its last line.
+struct ClockState {
   Date curDate;
   TimeOfDay curtime;
   int lastHour = -1;  // the hour before the last time was read; -1: none
@@ -74,6 +75,12 @@ struct LogClock {
   std::array<char, 3> lastMonthName{};
   int lastMonthLength = 0;  // 0: no month name looked up yet
   int lastMonthNumber = 0;  // the month that name named
+};
+
+struct LogClock : ClockState {
+  LogClock() = default;
+  // A clock that stands where `state` does, with no shortcut kept yet.
+  explicit LogClock(const ClockState& state) : ClockState(state) {}
 
   // The last line the date rule took, where every line carries its date
   // at fixed columns: the bytes the rule reads for the date (day, month,

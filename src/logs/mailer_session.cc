@@ -544,7 +544,7 @@ void MailerSessions::endStamp(Open& s, const std::string_view* endLine) {
   // The date rule already warned about these lines.
   SilentWarnings silent;
   ClockContext quiet{*state_.msd, state_.clockYear, silent, log_, false};
-  LogClock end = endLine ? state_.clock : s.lastClock;
+  LogClock end = endLine ? state_.clock : LogClock(s.lastClock);
   std::string_view line = endLine ? *endLine : std::string_view(s.lastLine.data(), s.lastLine.size());
   end.applyTimeRule(line, endLine ? clockContext() : quiet);
   TimeOfDay endTime = end.curtime;
@@ -605,7 +605,7 @@ bool MailerSessions::stillRunning(const Open& s, const LogClock& end) const {
   if (!s.lastLine.empty()) {
     SilentWarnings silent;
     ClockContext quiet{*state_.msd, state_.clockYear, silent, log_, false};
-    LogClock last = s.lastClock;
+    LogClock last(s.lastClock);
     last.applyTimeRule(std::string_view(s.lastLine.data(), s.lastLine.size()), quiet);
     at = std::max(at, secondsOf(last.curDate, last.curtime));
   }

@@ -134,8 +134,10 @@ class MailerSessions {
     bool dropped = false;
     Date lastDate;  // of its last line
     // Its last line and where the log stood there, for a duration that
-    // must end there when something else ends the session.
-    LogClock lastClock;
+    // must end there when something else ends the session. Kept every
+    // line: the clock's state without its date shortcut, a quarter of the
+    // bytes.
+    ClockState lastClock;
     // Kept every line: a vector's assign copies into the room it has
     // without the string's general replace.
     std::vector<char> lastLine;
