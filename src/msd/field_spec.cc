@@ -34,6 +34,7 @@ bool readTextMode(std::string_view& s, FieldHalf& half, std::string_view stops,
   size_t close = s.find('"');
   std::string_view text = before(s, close);
   half.text = std::string(text.substr(0, FieldHalf::kMaxText));
+  half.anchor = static_cast<uint8_t>(rarestByte(half.text));
   s = after(s, close);
   bool ok = !text.empty();
   if (!ok) messages.cfgError(halfName == "start" ? "Invalid start-parameter (#1)"
@@ -129,19 +130,10 @@ void parseEnd(std::string_view s, FieldHalf& half, CfgMessages& messages) {
   }
 }
 
-// 1-based position of the given occurrence of the text, 0 when there are
-// fewer. Each further occurrence begins behind the start of the previous
-// one, so occurrences may overlap.
-int findOccurrence(std::string_view line, std::string_view text, int occurrence) {
-  // Most search texts are one byte ("[", "]"): memchr alone finds them,
-  // without the compare a text search makes after each first byte.
-  if (text.size() == 1) {
-    size_t pos = line.find(text.front());
-    for (int k = 2; k <= occurrence && pos != npos; ++k) pos = line.find(text.front(), pos + 1);
-    return pos == npos ? 0 : static_cast<int>(pos) + 1;
-  }
-  size_t pos = findText(line, text);
-  for (int k = 2; k <= occurrence && pos != npos; ++k) pos = findText(line, text, pos + 1);
+// 1-based position of the half's occurrence of its text, 0 when there
+// are fewer.
+int textPosition(std::string_view line, const FieldHalf& half) {
+  const size_t pos = findOccurrence(line, half.text, half.anchor, half.occurrence);
   return pos == npos ? 0 : static_cast<int>(pos) + 1;
 }
 
@@ -158,7 +150,7 @@ std::string_view extractField(std::string_view line, const FieldSpec& spec) {
   const FieldHalf& a = spec.start;
   int s = 0;
   if (!a.text.empty()) {
-    s = findOccurrence(line, a.text, a.occurrence);
+    s = textPosition(line, a);
   } else if (a.absPos != 0) {
     s = a.absPos;
   } else if (a.wordNr != 0) {
@@ -171,7 +163,7 @@ std::string_view extractField(std::string_view line, const FieldSpec& spec) {
   const FieldHalf& b = spec.end;
   int e = 0;
   if (!b.text.empty()) {
-    int found = findOccurrence(line, b.text, b.occurrence);
+    int found = textPosition(line, b);
     e = found == 0 ? 0 : found - 1;
   } else if (b.absPos != 0) {
     e = b.absPos;

@@ -20,6 +20,10 @@ struct FieldHalf {
   uint8_t absPos = 0;      // position mode when not 0
   uint8_t wordNr = 0;      // word mode when not 0
   uint8_t occurrence = 1;  // text mode: which occurrence counts
+  // Text mode: where in the text its rarest byte stands (rarestByte), the
+  // byte the line is searched for. Worked out once when the text is read,
+  // not for every line; 0 (the first byte) finds the same, only slower.
+  uint8_t anchor = 0;
   bool toEndOfLine = false;
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "msd/log_words.h"
 #include "msd/msd_test_support.h"
 
@@ -99,6 +103,74 @@ TEST(FieldSpecTest, Words) {
   for (const Case& c : cases) {
     EXPECT_EQ(startOfWord(c.line, c.w), c.start) << c.line << " " << c.w;
     EXPECT_EQ(wordText(c.line, c.w), c.text) << c.line << " " << c.w;
+  }
+}
+
+// The field rule read the plain way: each occurrence by
+// std::string_view::find from behind the previous one's start, positions
+// from 1 on 8 bits. The extraction, which looks for each text by a byte
+// chosen when the rule is read, must cut out the same piece of every line.
+std::string_view plainExtract(std::string_view line, const FieldSpec& spec) {
+  auto position = [&](const FieldHalf& half) {
+    if (half.text.empty()) {
+      if (half.absPos != 0) return int{half.absPos};
+      if (half.wordNr != 0) return startOfWord(line, half.wordNr);
+      return half.toEndOfLine ? static_cast<int>(line.size()) + 1 : 0;
+    }
+    size_t pos = line.find(half.text);
+    for (int k = 2; k <= half.occurrence && pos != std::string_view::npos; ++k) {
+      pos = line.find(half.text, pos + 1);
+    }
+    return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
+  };
+  const int start = position(spec.start);
+  if (start == 0) return {};
+  const int s = (start + spec.start.offset) & 0xFF;
+  // The end stands before its text; the end of the line is its last byte.
+  int end = position(spec.end);
+  if (!spec.end.text.empty() || spec.end.toEndOfLine) end = end == 0 ? 0 : end - 1;
+  if (end == 0) return {};
+  const int e = (end + spec.end.offset) & 0xFF;
+  if (e < s) return {};
+  const size_t from = s == 0 ? 0 : static_cast<size_t>(s) - 1;
+  if (from >= line.size()) return {};
+  return line.substr(from, static_cast<size_t>(e - s + 1));
+}
+
+TEST(FieldSpecTest, ExtractsAsThePlainSearch) {
+  const char* const specs[] = {
+      R"(STRING="] addr: "+8,EOL)",      R"~(STRING=" ("+2,STRING=", ")~",
+      R"(STRING="] done (to "+11,STRING=",")", R"(STRING="] "+2,EOL)",
+      R"(STRING="["+1,STRING="]")",       R"(STRING="a"*3,STRING="a"*4)",
+      R"(STRING="aa"*2-1,STRING="b")",    R"(STRING="abcdefghabcdefgh"*2,EOL)",
+      R"(STRING="ab"-5,STRING="ab"*2+3)", R"(STRING="] ]"*2+250,EOL)",
+      R"(STRING="]"+1,ABSPOS=40)",        R"(WORDNR=2,STRING="(")",
+      R"(ABSPOS=3,STRING="a"*255)",       R"(STRING="Y",EOL)",
+  };
+  const std::string longLine = "a" + std::string(252, ']') + " aY";  // 256 bytes
+  std::vector<std::string> lines = {
+      "+ 01 Jan 00:14:15 [4197] rcvd: 34d7f894.pkt (288558, 137819.88 CPS, 2:280/891@fidonet)",
+      "+ 01 Jan 00:13:02 [4939] done (to 2:5020/1@fidonet, OK, S/R: 1/2 (3/4 bytes))",
+      "+ 01 Jan 03:21:12 [4011] addr: 2:241/537@fidonet",
+      "] addr: ", "] done (to ", "aaaaaab", "b aaaa", "abcdefghabcdefghabcdefgh", "", "a",
+      "ab ab ab ab", "] ] ] ] ]", "(", " (x, ", longLine};
+  std::mt19937 random(3);
+  for (int round = 0; round < 3000; ++round) {
+    std::string line(random() % 300, ' ');
+    for (char& c : line) c = "ab] (,["[random() % 7];
+    lines.push_back(line);
+  }
+  for (const char* text : specs) {
+    test::RecordingMessages messages;
+    const FieldSpec spec = parseFieldSpec(text, messages);
+    ASSERT_TRUE(messages.seen.empty()) << text << ": " << messages.seen.front();
+    for (const std::string& line : lines) {
+      const std::string_view got = extractField(line, spec);
+      const std::string_view want = plainExtract(line, spec);
+      // The same bytes of the line, not only equal texts.
+      ASSERT_TRUE(got.data() == want.data() || want.empty()) << text << " on '" << line << "'";
+      ASSERT_EQ(got, want) << text << " on '" << line << "'";
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "support/text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace norvek {
@@ -37,6 +38,28 @@ int commonness(unsigned char c) {
   if (c >= 'a' && c <= 'z') return 3;
   if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '.' || c == ':') return 2;
   return 1;
+}
+
+// The n bytes at a and b are the same. Field texts are short: two loads
+// of the widest width n allows, overlapping in the middle, compare them
+// without a loop or a call, and read no byte outside the n.
+template <typename Word>
+Word load(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+template <typename Word>
+bool sameEnds(const char* a, const char* b, size_t n) {
+  return load<Word>(a) == load<Word>(b) &&
+         load<Word>(a + n - sizeof(Word)) == load<Word>(b + n - sizeof(Word));
+}
+bool sameBytes(const char* a, const char* b, size_t n) {
+  if (n > 16) return std::memcmp(a, b, n) == 0;
+  if (n >= 8) return sameEnds<uint64_t>(a, b, n);
+  if (n >= 4) return sameEnds<uint32_t>(a, b, n);
+  if (n >= 2) return sameEnds<uint16_t>(a, b, n);
+  return n == 0 || *a == *b;
 }
 
 }  // namespace
@@ -197,29 +220,39 @@ std::string withoutControlBytes(std::string_view text) {
   return out;
 }
 
-size_t findText(std::string_view line, std::string_view text, size_t from) {
-  const size_t n = text.size();
-  if (from > line.size() || n > line.size() - from) return std::string_view::npos;
-  if (n == 0) return from;
+size_t rarestByte(std::string_view text) {
   size_t k = 0;
-  for (size_t i = 1; i < n; ++i) {
+  for (size_t i = 1; i < text.size(); ++i) {
     if (commonness(static_cast<unsigned char>(text[i])) <
         commonness(static_cast<unsigned char>(text[k]))) {
       k = i;
     }
   }
+  return k;
+}
+
+size_t findText(std::string_view line, std::string_view text, size_t from) {
+  if (from > line.size()) return std::string_view::npos;
+  if (text.empty()) return from;
+  const size_t at = findOccurrence(line.substr(from), text, rarestByte(text), 1);
+  return at == std::string_view::npos ? at : from + at;
+}
+
+size_t findOccurrence(std::string_view line, std::string_view text, size_t anchor, int n) {
+  const size_t len = text.size();
+  if (len == 0 || len > line.size()) return std::string_view::npos;
+  const size_t k = anchor < len ? anchor : 0;
   // The anchor byte stands k bytes into the text: a hit is a start only
-  // where the text fits on both sides; hits come in order, so starts do.
+  // where the text fits on both sides; hits come in order, so starts do,
+  // and the next occurrence's anchor lies behind this one's.
   const char* base = line.data();
-  const char* first = base + from + k;               // the earliest anchor of a start
-  const char* last = base + (line.size() - n) + k;   // the latest one
+  const char* first = base + k;                  // the earliest anchor of a start
+  const char* last = base + (line.size() - len) + k;  // the latest one
   while (first <= last) {
     const void* hit = std::memchr(first, text[k], static_cast<size_t>(last - first) + 1);
     if (hit == nullptr) break;
     const char* start = static_cast<const char*>(hit) - k;
-    size_t i = 0;
-    while (i < n && start[i] == text[i]) ++i;
-    if (i == n) return static_cast<size_t>(start - base);
+    if (sameBytes(start, text.data(), len) && --n <= 0) return static_cast<size_t>(start - base);
     first = static_cast<const char*>(hit) + 1;
   }
   return std::string_view::npos;

@@ -62,9 +62,20 @@ std::string_view textBetweenView(std::string_view text, std::string_view startMa
 
 // Where `text` first stands in `line` at or after `from`, as
 // std::string_view::find tells, npos when nowhere. Searched by the byte of
-// `text` least likely in a log line (punctuation before digits, letters
-// and blanks), so a text like " (" is not tried at every blank.
+// `text` least likely in a log line (rarestByte), so a text like " (" is
+// not tried at every blank.
 size_t findText(std::string_view line, std::string_view text, size_t from = 0);
+// The position in `text` of its byte least likely in a log line:
+// punctuation before digits, letters and blanks, the first of equals. 0
+// for an empty text.
+size_t rarestByte(std::string_view text);
+// Where the n-th occurrence (n >= 1) of a text that is not empty stands in
+// `line`, npos when there are fewer; each occurrence is looked for from
+// the byte behind the previous one's start, so they may overlap. The line
+// is searched for text[anchor]: a text looked for in many lines has its
+// rarestByte worked out once. Any anchor finds the same; one past the
+// text's end counts as 0.
+size_t findOccurrence(std::string_view line, std::string_view text, size_t anchor, int n);
 
 // True when text and pattern agree in their first n bytes, or up to the
 // pattern's end when that comes first: startsSame(name, "abc*", 3) is the

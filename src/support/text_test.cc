@@ -189,5 +189,50 @@ TEST(TextTest, FindTextAgreesWithFind) {
   }
 }
 
+// The n-th occurrence found from the given anchor byte is the one the
+// plain search finds by stepping from one start to the next, for every
+// anchor of the text (the rarest one, the others and one past the end),
+// texts of every length the compare loads words for (1 to past 16),
+// occurrences that overlap and texts that end the line.
+TEST(TextTest, FindOccurrenceAgreesWithPlainSearch) {
+  auto plain = [](std::string_view line, std::string_view text, int n) {
+    size_t pos = line.find(text);
+    for (int k = 2; k <= n && pos != std::string_view::npos; ++k) pos = line.find(text, pos + 1);
+    return pos;
+  };
+  const std::vector<std::string> lines = {
+      "+ 01 Jan 00:14:15 [4197] rcvd: 34d7f894.pkt (288558, 137819.88 CPS, 2:280/891@fidonet)",
+      "+ 01 Jan 00:13:02 [4939] done (to 2:5020/1@fidonet, OK, S/R: 1/2 (3/4 bytes))",
+      "", "a", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "abcdefghabcdefghXabcdefghabcdefghY",
+      "] ] ] ]] ]]] ", "x] done (to x] done (to "};
+  const std::vector<std::string> texts = {
+      "a", "]", " (", ", ", "aa", "aab", "] ] ", "] done (", "] done (to ", "aaaaaaaa",
+      "abcdefghabcdefgh", "abcdefghabcdefghY", "aaaaaaaaaaaaaaaaab", "bytes))", "zz"};
+  for (const std::string& line : lines) {
+    for (const std::string& text : texts) {
+      for (size_t anchor = 0; anchor <= text.size(); ++anchor) {
+        for (int n = 1; n <= 4; ++n) {
+          ASSERT_EQ(findOccurrence(line, text, anchor, n), plain(line, text, n))
+              << "'" << text << "' *" << n << " by byte " << anchor << " in '" << line << "'";
+        }
+      }
+    }
+  }
+  std::mt19937 random(7);
+  for (int round = 0; round < 20000; ++round) {
+    auto some = [&](size_t least, size_t most) {
+      std::string s(least + random() % (most - least + 1), ' ');
+      for (char& c : s) c = "a] ("[random() % 4];
+      return s;
+    };
+    const std::string line = some(0, 40);
+    const std::string text = some(1, 20);
+    const size_t anchor = random() % text.size();
+    const int n = 1 + static_cast<int>(random() % 3);
+    ASSERT_EQ(findOccurrence(line, text, anchor, n), plain(line, text, n))
+        << "'" << text << "' *" << n << " by byte " << anchor << " in '" << line << "'";
+  }
+}
+
 }  // namespace
 }  // namespace norvek
