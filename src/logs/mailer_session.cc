@@ -373,9 +373,11 @@ void MailerSessions::collectFields(const ScannedLine& line, SessionRecord& s) {
     fieldSignsTried_ = &msd;
     fieldSignsOf_ = &msd;
     fieldsOfSign_.fill(0);
+    vetoedFields_ = 0;
     for (size_t i = 0; i < kSessionFields.size(); ++i) {
       const SignRule& rule = msd.*kSessionFields[i].sign;
       if (!rule.indexed) fieldSignsOf_ = nullptr;
+      if (!rule.notSigns.empty()) vetoedFields_ |= uint64_t{1} << i;
       for (size_t n = 0; n < SignBits::kMax; ++n) {
         if (rule.signBits.test(n)) fieldsOfSign_[n] |= uint64_t{1} << i;
       }
@@ -387,9 +389,13 @@ void MailerSessions::collectFields(const ScannedLine& line, SessionRecord& s) {
     uint64_t rows = 0;
     line.found.forEach([&](size_t n) { rows |= fieldsOfSign_[n]; });
     while (rows != 0) {
-      const SessionField& f = kSessionFields[static_cast<size_t>(__builtin_ctzll(rows))];
+      const size_t i = static_cast<size_t>(__builtin_ctzll(rows));
       rows &= rows - 1;
-      if ((msd.*f.sign).matches(line) && takes(f, s)) takeField(f, line, s);
+      const SessionField& f = kSessionFields[i];
+      // One of the row's own signs named it: only a K_NOT sign can still
+      // keep the rule from matching.
+      if (((vetoedFields_ >> i) & 1) != 0 && !(msd.*f.sign).matches(line)) continue;
+      if (takes(f, s)) takeField(f, line, s);
     }
   } else {
     for (const SessionField& f : kSessionFields) {

@@ -214,6 +214,7 @@ class MailerSessions {
   const MsdDefinition* fieldSignsOf_ = nullptr;
   const MsdDefinition* fieldSignsTried_ = nullptr;
   std::array<uint64_t, SignBits::kMax> fieldsOfSign_{};
+  uint64_t vetoedFields_ = 0;  // the rows whose rule has K_NOT signs
   // The connect test's rules, and those tested after it on every line: a
   // line with none of their signs skips them.
   SignGate connectGate_;
