@@ -9,6 +9,9 @@ namespace norvek {
 int64_t logNumber64(std::string_view text) {
   // Eighteen digits at most: sums of such values stay far from the limit.
   constexpr int64_t kLimit = 999'999'999'999'999'999LL;
+  // A file size as a log writes it is digits and nothing else: read where
+  // it stands, without the scanner's blanks, sign and range steps.
+  if (uint64_t plain = 0; readPlainDigits(text, plain)) return static_cast<int64_t>(plain);
   int64_t v = 0;
   return scanDecimal(text, -kLimit - 1, kLimit, v) ? v : 0;
 }

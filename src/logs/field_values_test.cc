@@ -36,5 +36,20 @@ TEST(FieldValues, BigSizes) {
   EXPECT_EQ(logNumber64("9999999999999999999999"), 0);
 }
 
+// Plain digits are read where they stand; every text reads as the
+// scanner reads it within eighteen digits either way.
+TEST(FieldValues, SizesReadAsTheScannerReadsThem) {
+  constexpr int64_t kLimit = 999'999'999'999'999'999LL;
+  const char* const texts[] = {
+      "", "0", "7", "007", "288558", "999999999999999999", "1000000000000000000",
+      "0000000000000000001", "-5", "+5", " 5", "5 ", "12a", "-", " ", "1 2",
+      "-999999999999999999", "-1000000000000000000", "18446744073709551617"};
+  for (const char* text : texts) {
+    int64_t v = 0;
+    const int64_t scanned = scanDecimal(text, -kLimit - 1, kLimit, v) ? v : 0;
+    EXPECT_EQ(logNumber64(text), scanned) << "'" << text << "'";
+  }
+}
+
 }  // namespace
 }  // namespace norvek
