@@ -79,7 +79,10 @@ std::string_view cutAtDomain(std::string_view address) {
 // Seconds from `a` to `b`. A date the calendar does not know (no date line
 // read yet) adds no days.
 int64_t secondsFromTo(const SessionStamp& a, const SessionStamp& b) {
-  int64_t days = validDate(a.date) && validDate(b.date) ? dayNumber(b.date) - dayNumber(a.date) : 0;
+  // Most sessions end on the day they began: no days to count then.
+  int64_t days = a.date == b.date                            ? 0
+                 : validDate(a.date) && validDate(b.date) ? dayNumber(b.date) - dayNumber(a.date)
+                                                          : 0;
   auto secondsOfDay = [](const TimeOfDay& t) { return int64_t{t.hour} * 3600 + t.minute * 60 + t.second; };
   return days * 86400 + secondsOfDay(b.time) - secondsOfDay(a.time);
 }
