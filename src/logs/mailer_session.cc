@@ -336,12 +336,14 @@ void MailerSessions::startSession(std::string_view line, int32_t id) {
   calls_.erase(id);
   // A connect at a time the day does not have is followed, never counted.
   const bool timeRead = state_.clock.applyTimeRule(line, clockContext());
+  // Mostly the slot of a session credited before: every part is set anew,
+  // only the room of its texts and last line is kept.
   Open& s = sessions_.emplace_back();
-  if (!spareLines_.empty()) {
-    s.lastLine.swap(spareLines_.back());
-    spareLines_.pop_back();
-    s.lastLine.clear();  // no line of its own yet
-  }
+  s.ended = false;
+  s.dropped = false;
+  s.lastClock = LogClock{};
+  s.lastLine.clear();  // no line of its own yet
+  s.record.sessionEnd = SessionStamp{};
   size_t seq = frontSeq_ + sessions_.size() - 1;
   byId_[id] = seq;
   lastId_ = id;
@@ -568,7 +570,6 @@ void MailerSessions::creditReady() {
   while (!sessions_.empty() && (sessions_.front().ended || sessions_.front().dropped)) {
     Open& s = sessions_.front();
     if (s.ended && s.collect) credit(s.record, s.start, true);
-    if (s.lastLine.capacity() != 0) spareLines_.push_back(std::move(s.lastLine));
     sessions_.pop_front();
     ++frontSeq_;
   }

@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +25,7 @@
 #include "logs/session_record.h"
 #include "msd/msd_definition.h"
 #include "support/debug_log.h"
+#include "support/reuse_queue.h"
 
 namespace norvek {
 
@@ -186,12 +186,10 @@ class MailerSessions {
   ReadObserver* observer_ = nullptr;
 
   // Open and ended sessions in connect order; the front is the oldest one
-  // not yet credited.
-  std::deque<Open> sessions_;
-  // The last-line buffers of credited sessions, handed on to new ones: a
-  // session keeps its last line in room it already has, with no allocation
-  // per session once the log's widest overlap of sessions has been met.
-  std::vector<std::vector<char>> spareLines_;
+  // not yet credited. A new session takes the place of a credited one, with
+  // the room its last line and texts had: no allocation per session once
+  // the log's widest overlap of sessions has been met.
+  ReuseQueue<Open> sessions_;
   // Open sessions by number (one number, 0, without session numbers).
   std::unordered_map<int32_t, size_t> byId_;  // -> sequence number
   size_t frontSeq_ = 0;                       // sequence number of sessions_.front()
