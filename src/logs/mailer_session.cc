@@ -370,6 +370,19 @@ void MailerSessions::startSession(std::string_view line, int32_t id) {
   }
 }
 
+// Inline: asked for most rows a line names, and cheaper than a call.
+inline bool MailerSessions::takes(const SessionField& f, const SessionRecord& s) const {
+  switch (f.target) {
+    case Gets::CostOwn: return s.io == kIoOut;
+    case Gets::CostOther: return s.io == kIoIn;
+    // The first address of a session is the one it is filed under.
+    case Gets::Aka: return !s.notMailer && s.aka == kIncomplete;
+    case Gets::SystemName:
+    case Gets::SysopName: return cfg_.useNames != UseNames::No && !s.notMailer;
+    default: return true;
+  }
+}
+
 void MailerSessions::collectFields(const ScannedLine& line, SessionRecord& s) {
   const MsdDefinition& msd = *state_.msd;
   if (state_.trace) log_.writeLog(4, lkEnter, "Parsing");
@@ -410,18 +423,6 @@ void MailerSessions::collectFields(const ScannedLine& line, SessionRecord& s) {
     }
   }
   if (state_.trace) log_.writeLog(4, lkLeave, "end");
-}
-
-bool MailerSessions::takes(const SessionField& f, const SessionRecord& s) const {
-  switch (f.target) {
-    case Gets::CostOwn: return s.io == kIoOut;
-    case Gets::CostOther: return s.io == kIoIn;
-    // The first address of a session is the one it is filed under.
-    case Gets::Aka: return !s.notMailer && s.aka == kIncomplete;
-    case Gets::SystemName:
-    case Gets::SysopName: return cfg_.useNames != UseNames::No && !s.notMailer;
-    default: return true;
-  }
 }
 
 void MailerSessions::takeField(const SessionField& f, std::string_view line, SessionRecord& s) {
