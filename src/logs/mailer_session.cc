@@ -341,7 +341,7 @@ void MailerSessions::startSession(std::string_view line, int32_t id) {
   Open& s = sessions_.emplace_back();
   s.ended = false;
   s.dropped = false;
-  s.lastClock = LogClock{};
+  s.lastClock = ClockState{};
   s.lastLine.clear();  // no line of its own yet
   s.record.sessionEnd = SessionStamp{};
   size_t seq = frontSeq_ + sessions_.size() - 1;
