@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -166,7 +167,7 @@ SessionNumberRule::SessionNumberRule(const FieldSpec* spec) : spec_(spec) {
   closeOffset_ = b.offset;
 }
 
-int32_t SessionNumberRule::read(std::string_view line) const {
+int32_t SessionNumberRule::read(std::string_view line) {
   if (!byMarks_) return spec_ ? valInt(extractField(line, *spec_)) : 0;
   const char* begin = line.data();
   const size_t size = line.size();
@@ -204,11 +205,29 @@ int32_t SessionNumberRule::read(std::string_view line) const {
   if (from >= line.size()) return 0;
   const std::string_view field = line.substr(from, static_cast<size_t>(e - s + 1));
   if (field.empty() || field.size() > 9) return valInt(field);
+  // A session's lines come in runs: the field read last, compared as one
+  // word, spares reading the digits again.
+  uint64_t word = 0;
+  const bool asWord = field.size() <= 8 && from + 8 <= line.size();
+  if (asWord) {
+    std::memcpy(&word, field.data(), 8);
+    const unsigned cut = static_cast<unsigned>(64 - 8 * field.size());
+    word &= std::endian::native == std::endian::little ? ~uint64_t{0} >> cut : ~uint64_t{0} << cut;
+    if (field.size() == lastLength_ && word == lastWord_) return lastValue_;
+  }
   int32_t value = 0;
   for (const char* p = field.data(), *end = p + field.size(); p != end; ++p) {
     const unsigned digit = static_cast<unsigned char>(*p) - unsigned('0');
-    if (digit > 9) return valInt(field);
+    if (digit > 9) {
+      value = valInt(field);
+      break;
+    }
     value = value * 10 + static_cast<int32_t>(digit);
+  }
+  if (asWord) {
+    lastLength_ = field.size();
+    lastWord_ = word;
+    lastValue_ = value;
   }
   return value;
 }

@@ -60,7 +60,7 @@ class SessionNumberRule {
   SessionNumberRule() = default;
   // The rule must outlive this.
   explicit SessionNumberRule(const FieldSpec* spec);
-  int32_t read(std::string_view line) const;
+  int32_t read(std::string_view line);
 
  private:
   const FieldSpec* spec_ = nullptr;
@@ -69,6 +69,10 @@ class SessionNumberRule {
   char close_ = 0;
   int openOffset_ = 0;
   int closeOffset_ = 0;
+  // The field read last, as one word of its bytes, and its number.
+  size_t lastLength_ = 0;  // 0: none yet
+  uint64_t lastWord_ = 0;
+  int32_t lastValue_ = 0;
 };
 
 class MailerSessions {

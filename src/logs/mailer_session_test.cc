@@ -10,8 +10,8 @@
 namespace norvek {
 namespace {
 
-// The session number read through memchr and in place equals the field
-// rule read plainly, for rules of one byte on each side with any offsets
+// The session number read at its marks' places, and from the field read
+// last when it is the same, equals the field rule read plainly, for rules of one byte on each side with any offsets
 // (positions past 255 wrap as the field rule's do) and for lines of any
 // bytes and lengths, digits, signs and blanks among them.
 TEST(SessionNumber, ReadsAsTheFieldRuleDoes) {
@@ -36,15 +36,25 @@ TEST(SessionNumber, ReadsAsTheFieldRuleDoes) {
     spec.start.occurrence = rule.occurrence;
     spec.end.text = rule.close;
     spec.end.offset = rule.closeOffset;
+    // One rule reads every line, as a log's lines are read, and remembers
+    // the field it read last; numbers come back often, as a session's do.
+    SessionNumberRule running(&spec);
+    const int64_t repeated[] = {7, 42, 4197, 4917};
     for (int round = 0; round < 3000; ++round) {
       std::string line(random() % 300, ' ');
       for (char& c : line) c = alphabet[random() % alphabet.size()];
       if (round % 2 == 0 && line.size() > 30) {
         // Mostly a line as a mailer writes it: a number between the two.
         const size_t at = random() % (line.size() - 20);
-        line.replace(at, 8, std::string(rule.open) + std::to_string(random() % (round % 3 == 0 ? 1000000000 : 100000)) + rule.close);
+        const int64_t number = round % 4 == 0 ? repeated[random() % 4]
+                               : round % 3 == 0 ? random() % 1000000000
+                                                : random() % 100000;
+        line.replace(at, 8, std::string(rule.open) + std::to_string(number) + rule.close);
       }
-      ASSERT_EQ(SessionNumberRule(&spec).read(line), valInt(extractField(line, spec)))
+      const int32_t plain = valInt(extractField(line, spec));
+      ASSERT_EQ(SessionNumberRule(&spec).read(line), plain)
+          << rule.open << rule.openOffset << rule.close << rule.closeOffset << " " << line;
+      ASSERT_EQ(running.read(line), plain)
           << rule.open << rule.openOffset << rule.close << rule.closeOffset << " " << line;
     }
   }
