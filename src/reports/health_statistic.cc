@@ -31,10 +31,7 @@ constexpr Column kColumns[] = {
     {K::HEALTHFILES, 9}, {K::HEALTHTHROUGHPUT, 8},
 };
 
-std::string cutToPage(std::string text) {
-  if (text.size() > size_t(kPageWidth)) text.resize(size_t(kPageWidth));
-  return text;
-}
+std::string cutToPage(std::string text) { return cutTo(std::move(text), size_t(kPageWidth)); }
 
 // What a row shows: a system's entry or the total of all.
 std::string rowText(const ReportContext& ctx, std::string_view name, const HealthEntry& e) {

@@ -8,16 +8,22 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace norvek {
 
 inline constexpr int kMaxText = 255;
 
-// The text cut to its first kMaxText bytes.
-inline std::string cutToMaxText(std::string text) {
-  if (text.size() > size_t(kMaxText)) text.resize(size_t(kMaxText));
-  return text;
+// The text cut to its first n bytes. A copy rather than resize(): GCC 12,
+// optimizing across files, takes a resize of a string passed by value for
+// a write past the string.
+inline std::string cutTo(std::string text, size_t n) {
+  if (text.size() <= n) return text;
+  return text.substr(0, n);
 }
+
+// The text cut to its first kMaxText bytes.
+inline std::string cutToMaxText(std::string text) { return cutTo(std::move(text), size_t(kMaxText)); }
 
 // n copies of the fill's first byte (n is held to 0..kMaxText); empty for
 // an empty fill.
