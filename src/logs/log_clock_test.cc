@@ -29,6 +29,14 @@ MsdDefinition everyLine(int timeLength = 8) {
   return msd;
 }
 
+// Date lines marked "DATE" (times at column 11 of every line).
+MsdDefinition dateLines() {
+  MsdDefinition msd = everyLine(5);
+  msd.dateInEachLine = false;
+  msd.identDateLine.signs = {Sign{0, "DATE"}};
+  return msd;
+}
+
 struct ClockTest {
   explicit ClockTest(MsdDefinition m) : msd(std::move(m)) {}
   ClockContext ctx() { return ClockContext{msd, 2001, warnings, log, false}; }
@@ -192,10 +200,7 @@ TEST(LogClock, TimeAfterAnAnchor) {
 }
 
 TEST(LogClock, MidnightWithAndWithoutDateLines) {
-  MsdDefinition msd = everyLine(5);
-  msd.dateInEachLine = false;
-  msd.identDateLine.signs = {Sign{0, "DATE"}};
-  ClockTest t(msd);
+  ClockTest t(dateLines());
   t.clock.applyDateRule("30 Dec 02           DATE", t.ctx());
   t.clock.applyTimeRule("30 Dec 02 23:40", t.ctx());
   t.clock.applyDateRule("31 Dec 02           DATE", t.ctx());
@@ -215,20 +220,19 @@ TEST(LogClock, MidnightWithAndWithoutDateLines) {
 // is still its own month: the name looked up last answers with the month
 // it named, not with the clock's.
 TEST(LogClock, AMonthNameKeepsItsMonthAcrossARollOver) {
-  MsdDefinition msd = everyLine(5);
-  msd.dateInEachLine = false;
-  msd.identDateLine.signs = {Sign{0, "DATE"}};
-  ClockTest t(msd);
+  ClockTest t(dateLines());
+  // Past midnight, then a line that is no date line: the next day.
+  auto passMidnight = [&] {
+    t.clock.applyTimeRule("xx xxx xx 23:50", t.ctx());
+    t.clock.applyTimeRule("xx xxx xx 00:10", t.ctx());
+    t.clock.applyDateRule("xx xxx xx 00:10 other line", t.ctx());
+  };
   t.clock.applyDateRule("31 Jan 02           DATE", t.ctx());
-  t.clock.applyTimeRule("xx xxx xx 23:50", t.ctx());
-  t.clock.applyTimeRule("xx xxx xx 00:10", t.ctx());
-  t.clock.applyDateRule("xx xxx xx 00:10 other line", t.ctx());
+  passMidnight();
   ASSERT_EQ(t.clock.curDate, (Date{1, 2, 2002}));
   EXPECT_EQ(t.clock.applyDateRule("15 Jan 02           DATE", t.ctx()), DateLine::Read);
   EXPECT_EQ(t.clock.curDate, (Date{15, 1, 2002}));
-  t.clock.applyTimeRule("xx xxx xx 23:50", t.ctx());
-  t.clock.applyTimeRule("xx xxx xx 00:10", t.ctx());
-  t.clock.applyDateRule("xx xxx xx 00:10 other line", t.ctx());
+  passMidnight();
   t.clock.curDate = Date{1, 2, 2002};  // as an index entry may set it
   EXPECT_EQ(t.clock.applyDateRule("31 Jan 02           DATE", t.ctx()), DateLine::Read);
   EXPECT_EQ(t.clock.curDate, (Date{31, 1, 2002}));
