@@ -52,9 +52,10 @@ class SessionWindows {
 
 // The session number a line gives by a field rule: the number read from
 // the field (0 when it has none, or without a rule). The usual rule, one
-// byte on either side (binkd's "[" and "]"), takes two memchr and the
-// digits read where they stand; the tests hold it against the field rule
-// read plainly.
+// byte on either side (binkd's "[" and "]"), finds both in the line's
+// first 32 bytes at once (else by memchr) and reads the digits where they
+// stand, unless they repeat the field read last; the tests hold it against
+// the field rule read plainly.
 class SessionNumberRule {
  public:
   SessionNumberRule() = default;

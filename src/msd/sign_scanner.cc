@@ -170,7 +170,7 @@ void SignScanner::buildShifts() {
 }
 
 inline void SignScanner::walk(uint16_t node, const uint8_t* line, size_t at, size_t size,
-                       SignBits& found) const {
+                              SignBits& found) const {
   for (;;) {
     const Node& n = nodes_[node];
     if (n.sign >= 0) found.set(static_cast<size_t>(n.sign));
