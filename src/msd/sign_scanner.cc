@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define NORVEK_NIBBLES 1
+#endif
 
 namespace norvek {
 
@@ -92,7 +98,8 @@ void SignScanner::index(const std::vector<SignRule*>& rules) {
       firstPairs_[pair / 64] |= uint64_t{1} << (pair % 64);
     }
   }
-  if (firstBytes_.size() > kMemchrBytes && shortest_ >= 3) buildShifts();
+  if (!firstBytes_.empty() && shortest_ >= 3) buildShifts();
+  buildNibbles();
   buildRuns();
   for (Node& node : nodes_) {
     size_t children = 0;
@@ -103,6 +110,70 @@ void SignScanner::index(const std::vector<SignRule*>& rules) {
     for (uint16_t c = node.firstChild; c != kNone; c = nodes_[c].nextSibling) row[nodes_[c].byte] = c;
     node.wide = static_cast<uint16_t>(wide_.size());
   }
+  filter_ = Filter::kNone;
+  for (Filter f : {Filter::kMemchr, Filter::kNibbles, Filter::kWindows, Filter::kPairs}) {
+    if (canUse(f)) {
+      filter_ = f;
+      break;
+    }
+  }
+}
+
+bool SignScanner::canUse(Filter filter) const {
+  if (firstBytes_.empty()) return filter == Filter::kNone;
+  switch (filter) {
+    case Filter::kNone:
+      return false;
+    case Filter::kMemchr:
+      return firstBytes_.size() <= kMemchrBytes;
+    case Filter::kNibbles:
+      return nibblesSupported();
+    case Filter::kWindows:
+      return !shifts_.empty();
+    case Filter::kPairs:
+      return true;
+  }
+  return false;
+}
+
+bool SignScanner::nibblesSupported() {
+#ifdef NORVEK_NIBBLES
+  return __builtin_cpu_supports("ssse3");
+#else
+  return false;
+#endif
+}
+
+void SignScanner::buildNibbles() {
+  nibbles_ = Nibbles{};
+  if (firstBytes_.empty()) return;
+  const size_t length = std::min<size_t>(shortest_, 3);
+  // Every sign's beginning of `length` bytes, in byte order so that the
+  // groups below take alike ones together.
+  std::vector<std::string> starts;
+  std::vector<std::pair<uint16_t, std::string>> stack{{0, std::string()}};
+  while (!stack.empty()) {
+    auto [node, text] = std::move(stack.back());
+    stack.pop_back();
+    if (text.size() == length) {
+      starts.push_back(std::move(text));
+      continue;
+    }
+    for (uint16_t c = nodes_[node].firstChild; c != kNone; c = nodes_[c].nextSibling) {
+      stack.emplace_back(c, text + static_cast<char>(nodes_[c].byte));
+    }
+  }
+  std::sort(starts.begin(), starts.end());
+  constexpr size_t kGroups = 8;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const uint8_t bit = static_cast<uint8_t>(1u << (i * kGroups / starts.size()));
+    for (size_t k = 0; k < length; ++k) {
+      const auto byte = static_cast<uint8_t>(starts[i][k]);
+      nibbles_.low[k][byte & 15] |= bit;
+      nibbles_.high[k][byte >> 4] |= bit;
+    }
+  }
+  nibbles_.length = length;
 }
 
 void SignScanner::buildRuns() {
@@ -201,42 +272,114 @@ void SignScanner::scan(std::string_view text, ScannedLine& out) const {
     uint16_t first = child(c.root, line[c.from]);
     if (first != kNone) walk(first, line, c.from, size, out.found);
   }
-  if (firstBytes_.size() <= kMemchrBytes) {
-    for (char byte : firstBytes_) {
-      const uint16_t first = anywhereFirst_[static_cast<uint8_t>(byte)];
-      const void* hit = std::memchr(line, byte, size);
-      while (hit) {
-        size_t at = static_cast<size_t>(static_cast<const uint8_t*>(hit) - line);
-        walk(first, line, at, size, out.found);
-        if (++at == size) break;
-        hit = std::memchr(line + at, byte, size - at);
+  switch (filter_) {
+    case Filter::kNone:
+      break;
+    case Filter::kMemchr:
+      for (char byte : firstBytes_) {
+        const uint16_t first = anywhereFirst_[static_cast<uint8_t>(byte)];
+        const void* hit = std::memchr(line, byte, size);
+        while (hit) {
+          size_t at = static_cast<size_t>(static_cast<const uint8_t*>(hit) - line);
+          walk(first, line, at, size, out.found);
+          if (++at == size) break;
+          hit = std::memchr(line + at, byte, size - at);
+        }
       }
-    }
-  } else if (!shifts_.empty()) {
-    // `end` is the last byte of a window as long as the shortest sign.
-    const size_t m = std::min<size_t>(shortest_, 255);
-    for (size_t end = m - 1; end < size;) {
-      const uint8_t shift = shifts_[static_cast<unsigned>(line[end - 1]) << 8 | line[end]];
-      if (shift != 0) {
-        end += shift;
-        continue;
+      break;
+    case Filter::kNibbles:
+      scanNibbles(line, size, out.found);
+      break;
+    case Filter::kWindows: {
+      // `end` is the last byte of a window as long as the shortest sign.
+      const size_t m = std::min<size_t>(shortest_, 255);
+      for (size_t end = m - 1; end < size;) {
+        const uint8_t shift = shifts_[static_cast<unsigned>(line[end - 1]) << 8 | line[end]];
+        if (shift != 0) {
+          end += shift;
+          continue;
+        }
+        const size_t at = end + 1 - m;
+        const uint16_t first = anywhereFirst_[line[at]];
+        if (first != kNone) walk(first, line, at, size, out.found);
+        ++end;
       }
-      const size_t at = end + 1 - m;
-      const uint16_t first = anywhereFirst_[line[at]];
-      if (first != kNone) walk(first, line, at, size, out.found);
-      ++end;
+      break;
     }
-  } else {
-    for (size_t at = 0; at + 1 < size; ++at) {
-      const unsigned pair = static_cast<unsigned>(line[at]) << 8 | line[at + 1];
-      if ((firstPairs_[pair / 64] >> (pair % 64) & 1) != 0) {
-        walk(anywhereFirst_[line[at]], line, at, size, out.found);
+    case Filter::kPairs: {
+      for (size_t at = 0; at + 1 < size; ++at) {
+        const unsigned pair = static_cast<unsigned>(line[at]) << 8 | line[at + 1];
+        if ((firstPairs_[pair / 64] >> (pair % 64) & 1) != 0) {
+          walk(anywhereFirst_[line[at]], line, at, size, out.found);
+        }
       }
+      // The last byte has no pair: only a one-byte sign can stand there.
+      const uint16_t first = anywhereFirst_[line[size - 1]];
+      if (first != kNone) walk(first, line, size - 1, size, out.found);
+      break;
     }
-    // The last byte has no pair: only a one-byte sign can stand there.
-    const uint16_t first = anywhereFirst_[line[size - 1]];
-    if (first != kNone) walk(first, line, size - 1, size, out.found);
   }
 }
+
+#ifdef NORVEK_NIBBLES
+namespace {
+
+// The positions from `from` on where some group's bit survives the
+// entries of all `length` bytes; needs the 16 + length - 1 bytes there.
+[[gnu::target("ssse3"), gnu::always_inline]] inline unsigned nibbleHits(const __m128i* low,
+                                                                       const __m128i* high,
+                                                                       size_t length,
+                                                                       const uint8_t* from) {
+  const __m128i nibble = _mm_set1_epi8(0x0f);
+  __m128i groups = _mm_set1_epi8(-1);
+  for (size_t k = 0; k < length; ++k) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+    const __m128i lows = _mm_shuffle_epi8(low[k], _mm_and_si128(bytes, nibble));
+    const __m128i highs = _mm_shuffle_epi8(high[k], _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble));
+    groups = _mm_and_si128(groups, _mm_and_si128(lows, highs));
+  }
+  return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(groups, _mm_setzero_si128()))) &
+         0xffffu;
+}
+
+}  // namespace
+
+[[gnu::target("ssse3")]] void SignScanner::scanNibbles(const uint8_t* line, size_t size,
+                                                      SignBits& found) const {
+  const size_t length = nibbles_.length;
+  __m128i low[3];
+  __m128i high[3];
+  for (size_t k = 0; k < length; ++k) {
+    low[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(nibbles_.low[k]));
+    high[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(nibbles_.high[k]));
+  }
+  auto walkAll = [&](unsigned hits, size_t from) {
+    while (hits != 0) {
+      const size_t at = from + static_cast<size_t>(__builtin_ctz(hits));
+      hits &= hits - 1;
+      const uint16_t first = anywhereFirst_[line[at]];
+      if (first != kNone) walk(first, line, at, size, found);
+    }
+  };
+  if (size < length) return;
+  // A sign can begin at most `length` bytes before the line's end.
+  const size_t last = size - length;
+  if (last < 15) {
+    uint8_t padded[32] = {};
+    std::memcpy(padded, line, size);
+    walkAll(nibbleHits(low, high, length, padded) & ((2u << last) - 1), 0);
+    return;
+  }
+  size_t from = 0;
+  for (; from + 15 <= last; from += 16) walkAll(nibbleHits(low, high, length, line + from), from);
+  if (from <= last) {
+    // The line's last block, overlapping the one before.
+    const size_t start = last - 15;
+    walkAll(nibbleHits(low, high, length, line + start) >> (from - start) << (from - start), start);
+  }
+}
+#else
+void SignScanner::scanNibbles(const uint8_t*, size_t, SignBits&) const {}
+#endif
 
 }  // namespace norvek

@@ -7,11 +7,13 @@
 // each fixed column below a root of their own. The line is walked into the
 // tree only where some sign's first byte stands -- found with memchr when
 // the signs begin with few distinct bytes, as a log's signs mostly do
-// ("] addr: ", "] done (to "), else, when every sign has three bytes or
-// more, only where a window of the shortest sign's length may hold the
-// start of one, else where some sign's first two bytes stand, by a table
-// of byte pairs -- and a walk ends at the first byte no sign goes on with. So the line is read about once, whatever the number
-// of signs and their first bytes.
+// ("] addr: ", "] done (to "), else, where the processor has SSSE3, where
+// 16 positions at once show the first bytes of some sign by a table of
+// their nibbles, else, when every sign has three bytes or more, only where
+// a window of the shortest sign's length may hold the start of one, else
+// where some sign's first two bytes stand, by a table of byte pairs -- and
+// a walk ends at the first byte no sign goes on with. So the line is read
+// about once, whatever the number of signs and their first bytes.
 #pragma once
 
 #include <algorithm>
@@ -42,6 +44,18 @@ class SignScanner {
   }
 
   size_t signCount() const { return count_; }
+
+  // How a line is searched for the places where signs anywhere may begin.
+  // index() picks the quickest of those the signs and the processor allow;
+  // the tests try each of them against the others.
+  enum class Filter : uint8_t { kNone, kMemchr, kNibbles, kWindows, kPairs };
+  Filter filter() const { return filter_; }
+  bool canUse(Filter filter) const;
+  void use(Filter filter) {
+    if (canUse(filter)) filter_ = filter;
+  }
+  // Whether the processor can take Filter::kNibbles (SSSE3).
+  static bool nibblesSupported();
 
  private:
   static constexpr uint16_t kNone = 0;  // node 0 is a root, never a child
@@ -105,6 +119,20 @@ class SignScanner {
   size_t shortest_ = 0;
   std::vector<uint8_t> shifts_;
   void buildShifts();
+  // The first bytes of the signs anywhere (up to three, no more than the
+  // shortest sign has) put in eight groups; per byte of those, a group's
+  // bit stands in the entry of each of the byte's nibbles, so a position
+  // may begin a sign only where some group's bit survives the AND of all
+  // of its bytes' entries. Groups of alike beginnings keep that test close.
+  struct Nibbles {
+    alignas(16) uint8_t low[3][16];
+    alignas(16) uint8_t high[3][16];
+    size_t length = 0;
+  };
+  Nibbles nibbles_{};
+  void buildNibbles();
+  void scanNibbles(const uint8_t* line, size_t size, SignBits& found) const;
+  Filter filter_ = Filter::kNone;
   size_t count_ = 0;
 };
 

@@ -17,16 +17,32 @@ std::vector<SignRule*> pointers(std::vector<SignRule>& rules) {
   return out;
 }
 
-// Every rule gives the same answer from a scanned line as from searching
-// the line for each of its signs.
-void expectSameAnswers(const std::vector<SignRule>& rules, const SignScanner& scanner,
+using Filter = SignScanner::Filter;
+constexpr Filter kFilters[] = {Filter::kMemchr, Filter::kNibbles, Filter::kWindows, Filter::kPairs};
+
+// Every way of finding where signs may begin that the scanner can take for
+// its signs (each of them gives the same answers), after the one it picked.
+std::vector<Filter> filtersOf(const SignScanner& scanner) {
+  std::vector<Filter> out{scanner.filter()};
+  for (Filter f : kFilters) {
+    if (f != scanner.filter() && scanner.canUse(f)) out.push_back(f);
+  }
+  return out;
+}
+
+// Every rule gives the same answer from a scanned line, with each filter,
+// as from searching the line for each of its signs.
+void expectSameAnswers(const std::vector<SignRule>& rules, SignScanner scanner,
                        std::string_view line, const std::string& what) {
-  ScannedLine scanned = scanner.scan(line);
-  for (size_t i = 0; i < rules.size(); ++i) {
-    ASSERT_EQ(rules[i].matches(scanned), rules[i].matches(line))
-        << what << ", rule " << i << ", line '" << line << "'";
-    ASSERT_EQ(rules[i].admits(scanned), rules[i].admits(line))
-        << what << ", rule " << i << " (admits), line '" << line << "'";
+  for (Filter f : filtersOf(scanner)) {
+    scanner.use(f);
+    ScannedLine scanned = scanner.scan(line);
+    for (size_t i = 0; i < rules.size(); ++i) {
+      ASSERT_EQ(rules[i].matches(scanned), rules[i].matches(line))
+          << what << ", filter " << int(f) << ", rule " << i << ", line '" << line << "'";
+      ASSERT_EQ(rules[i].admits(scanned), rules[i].admits(line))
+          << what << ", filter " << int(f) << ", rule " << i << " (admits), line '" << line << "'";
+    }
   }
 }
 
@@ -73,9 +89,36 @@ TEST(SignScannerTest, Cases) {
       SignScanner scanner;
       scanner.index(pointers(rules));
       EXPECT_TRUE(rules[0].indexed) << c.what;
-      EXPECT_EQ(rules[0].matches(scanner.scan(c.line)), c.match) << c.what;
+      for (Filter f : filtersOf(scanner)) {
+        scanner.use(f);
+        EXPECT_EQ(rules[0].matches(scanner.scan(c.line)), c.match) << c.what << ", filter " << int(f);
+      }
       EXPECT_EQ(rules[0].matches(c.line), c.match) << c.what;
     }
+  }
+}
+
+TEST(SignScannerTest, PicksAFilterBySignsAndProcessor) {
+  const bool nibbles = SignScanner::nibblesSupported();
+  const struct {
+    const char* what;
+    std::vector<Sign> signs;
+    Filter picked;
+  } cases[] = {
+      {"no signs", {}, Filter::kNone},
+      {"columns only", {sign(3, "abc"), sign(9, "xyz")}, Filter::kNone},
+      {"three first bytes", {sign(0, "] a"), sign(0, "OK"), sign(0, "x"), sign(0, "] b")}, Filter::kMemchr},
+      {"many first bytes, long", {sign(0, "a12"), sign(0, "b12"), sign(0, "c12"), sign(0, "d12")},
+       nibbles ? Filter::kNibbles : Filter::kWindows},
+      {"many first bytes, short", {sign(0, "a1"), sign(0, "b"), sign(0, "c1"), sign(0, "d1")},
+       nibbles ? Filter::kNibbles : Filter::kPairs},
+  };
+  for (const auto& c : cases) {
+    std::vector<SignRule> rules(1);
+    rules[0].signs = c.signs;
+    SignScanner scanner;
+    scanner.index(pointers(rules));
+    EXPECT_EQ(int(scanner.filter()), int(c.picked)) << c.what;
   }
 }
 
