@@ -234,15 +234,26 @@ if command -v script >/dev/null; then
 fi
 
 # The full read against mawk's count of the session ends by their hour's
-# first digit, best of 5 (at least).
+# first digit, best of 5 (at least). The runs take turns, so that a change
+# in the machine's load meets all of them alike.
 awkruns=$((runs > 5 ? runs : 5))
 if command -v mawk >/dev/null; then
-  best "$awkruns" mawk.txt mawk '/\] done \(/ {n[substr($4,1,2)]++} END {for (k in n) print k, n[k]}' year.log
-  read -r ca _ <mawk.txt
-  for prog in "$build" ${base:+"$base"}; do
-    best "$awkruns" full.txt "$prog/norvek" -CFG:signs.cfg
-    read -r cn mn <full.txt
-    python3 -c "print(f'full     {\"$( [ "$prog" = "$build" ] && echo new || echo base)\":<4} $(wc -l <year.log) lines: {$cn:7.3f} s {$mn/1024:6.1f} MB | mawk {$ca:7.3f} s | x{$cn/$ca:5.2f} the time of mawk')"
+  progs=("$build" ${base:+"$base"})
+  rm -f mawk.times full.times.*
+  for ((i = 0; i < awkruns; i++)); do
+    best 1 once.txt mawk '/\] done \(/ {n[substr($4,1,2)]++} END {for (k in n) print k, n[k]}' year.log
+    cat once.txt >>mawk.times
+    for p in "${!progs[@]}"; do
+      best 1 once.txt "${progs[p]}/norvek" -CFG:signs.cfg
+      cat once.txt >>full.times.$p
+    done
+  done
+  lowest() { sort -n "$1" | head -n 1; }
+  read -r ca _ < <(lowest mawk.times)
+  for p in "${!progs[@]}"; do
+    read -r cn _ < <(lowest full.times.$p)
+    mn=$(awk '$2 > m { m = $2 } END { print m }' full.times.$p)
+    python3 -c "print(f'full     {\"$( [ "$p" = 0 ] && echo new || echo base)\":<4} $(wc -l <year.log) lines: {$cn:7.3f} s {$mn/1024:6.1f} MB | mawk {$ca:7.3f} s | x{$cn/$ca:5.2f} the time of mawk')"
   done
 else
   echo "full: mawk is not installed, no comparison"
