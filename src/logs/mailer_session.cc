@@ -358,11 +358,8 @@ void MailerSessions::startSession(std::string_view line, int32_t id) {
   // Mostly the slot of a session credited before: every part is set anew,
   // only the room of its texts and last line is kept.
   Open& s = sessions_.emplace_back();
-  s.ended = false;
-  s.dropped = false;
-  s.lastClock = ClockState{};
+  static_cast<OpenState&>(s) = OpenState{};
   s.lastLine.clear();  // no line of its own yet
-  s.record.sessionEnd = SessionStamp{};
   size_t seq = frontSeq_ + sessions_.size() - 1;
   byId_[id] = seq;
   lastId_ = id;

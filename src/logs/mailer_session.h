@@ -127,9 +127,8 @@ class MailerSessions {
   const SessionRecord& session() const { return oneLine_; }
 
  private:
-  // A session open in the multi-line format.
-  struct Open {
-    SessionRecord record;
+  // What a session sets anew when it takes a slot, all of it at once.
+  struct OpenState {
     SessionStamp start;  // the connect line's date and time: its date
     int64_t startLine = 0;  // the connect line's number in the log
     int32_t id = 0;
@@ -138,13 +137,17 @@ class MailerSessions {
     bool ended = false;
     bool dropped = false;
     Date lastDate;  // of its last line
-    // Its last line and where the log stood there, for a duration that
-    // must end there when something else ends the session. Kept every
-    // line: the clock's state without its date shortcut, a quarter of the
-    // bytes.
+    // Where the log stood at its last line, kept every line: the clock's
+    // state without its date shortcut, a quarter of the bytes.
     ClockState lastClock;
-    // Kept every line: a vector's assign copies into the room it has
-    // without the string's general replace.
+  };
+  // A session open in the multi-line format. A slot taken again keeps the
+  // room of its record's texts and of its last line.
+  struct Open : OpenState {
+    SessionRecord record;
+    // Its last line, for a duration that must end there when something
+    // else ends the session. Kept every line: a vector's assign copies
+    // into the room it has without the string's general replace.
     std::vector<char> lastLine;
   };
 

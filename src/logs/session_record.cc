@@ -16,6 +16,7 @@ void SessionRecord::start(int32_t speedFix) {
   reason.clear();
   calledAka.clear();
   filesIn = filesOut = 0;
+  sessionEnd = SessionStamp{};
 }
 
 }  // namespace norvek
