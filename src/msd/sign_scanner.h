@@ -45,9 +45,10 @@ class SignScanner {
 
   size_t signCount() const { return count_; }
 
-  // How a line is searched for the places where signs anywhere may begin.
-  // index() picks the quickest of those the signs and the processor allow;
-  // the tests try each of them against the others.
+  // How a line is searched for the places where signs anywhere may begin
+  // (kNone: every sign has its column). index() picks the quickest of those
+  // the signs and the processor allow; the tests try each of them against
+  // the others.
   enum class Filter : uint8_t { kNone, kMemchr, kNibbles, kWindows, kPairs };
   Filter filter() const { return filter_; }
   bool canUse(Filter filter) const;
@@ -119,11 +120,12 @@ class SignScanner {
   size_t shortest_ = 0;
   std::vector<uint8_t> shifts_;
   void buildShifts();
-  // The first bytes of the signs anywhere (up to three, no more than the
-  // shortest sign has) put in eight groups; per byte of those, a group's
-  // bit stands in the entry of each of the byte's nibbles, so a position
-  // may begin a sign only where some group's bit survives the AND of all
-  // of its bytes' entries. Groups of alike beginnings keep that test close.
+  // The beginnings of the signs anywhere (their first three bytes, or as
+  // many as the shortest sign has) put in eight groups. For each byte of a
+  // beginning, its group's bit stands in the entries of the byte's two
+  // nibbles, so a position may begin a sign only where some group's bit
+  // survives the AND of the entries of the bytes from there. Groups of
+  // alike beginnings keep that test close.
   struct Nibbles {
     alignas(16) uint8_t low[3][16];
     alignas(16) uint8_t high[3][16];
