@@ -98,7 +98,6 @@ void SignScanner::index(const std::vector<SignRule*>& rules) {
       firstPairs_[pair / 64] |= uint64_t{1} << (pair % 64);
     }
   }
-  if (!firstBytes_.empty() && shortest_ >= 3) buildShifts();
   buildNibbles();
   buildRuns();
   for (Node& node : nodes_) {
@@ -117,6 +116,14 @@ void SignScanner::index(const std::vector<SignRule*>& rules) {
       break;
     }
   }
+  // The windows' table (64 KB) only where they are the filter.
+  if (filter_ == Filter::kWindows) buildShifts();
+}
+
+void SignScanner::use(Filter filter) {
+  if (!canUse(filter)) return;
+  if (filter == Filter::kWindows && shifts_.empty()) buildShifts();
+  filter_ = filter;
 }
 
 bool SignScanner::canUse(Filter filter) const {
@@ -129,7 +136,7 @@ bool SignScanner::canUse(Filter filter) const {
     case Filter::kNibbles:
       return nibblesSupported();
     case Filter::kWindows:
-      return !shifts_.empty();
+      return shortest_ >= 3;
     case Filter::kPairs:
       return true;
   }

@@ -52,9 +52,7 @@ class SignScanner {
   enum class Filter : uint8_t { kNone, kMemchr, kNibbles, kWindows, kPairs };
   Filter filter() const { return filter_; }
   bool canUse(Filter filter) const;
-  void use(Filter filter) {
-    if (canUse(filter)) filter_ = filter;
-  }
+  void use(Filter filter);
   // Whether the processor can take Filter::kNibbles (SSSE3).
   static bool nibblesSupported();
 
